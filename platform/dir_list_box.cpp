@@ -1,0 +1,72 @@
+#include "dir_list_box.h"
+
+#include "error.h"
+#include "listing.h"
+
+#include <system_error>
+
+namespace sorvane {
+
+NativeString normalFolderPath(const NativeString& folder)
+{
+    const std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
+    NativeString text = normal.native();
+    const std::size_t rootLength = normal.root_path().native().size();
+    while (text.size() > rootLength && text.back() == pathSeparator)
+        text.pop_back();
+    return text;
+}
+
+DirListBox::DirListBox(const Volumes& volumes)
+    : m_volumes(volumes), m_path(normalFolderPath(volumes.workingFolder())),
+      m_volume(volumes.volumeOf(m_path))
+{
+    // An unreadable working folder still opens, empty, so that the user can move away from it.
+    try {
+        m_subfolders = listSubfolders(m_path);
+    } catch (const std::system_error&) {
+    }
+}
+
+void DirListBox::setPath(const NativeString& folder)
+{
+    const NativeString path = normalFolderPath(folder);
+    if (path == m_path)
+        return;
+    if (!std::filesystem::path(path).is_absolute())
+        throw Error("Cannot open the folder " + displayText(folder) + ": it is not a full path.");
+    const Volume volume =
+        folderIsWithin(path, m_volume.mountPoint) ? m_volume : m_volumes.volumeOf(path);
+    moveTo(path, volume, "Cannot open the folder " + displayText(path));
+}
+
+void DirListBox::setPathToDrive(const NativeString& drive)
+{
+    const auto volume = m_volumes.find(drive);
+    if (!volume)
+        throw Error(displayText(drive) + " cannot be read: it is no longer mounted.");
+    moveTo(normalFolderPath(m_volumes.currentFolder(*volume)), *volume,
+           displayText(drive) + " cannot be read");
+}
+
+void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
+                        const std::string& failure)
+{
+    if (folder == m_path && volume == m_volume)
+        return;
+    std::vector<NativeString> subfolders;
+    try {
+        subfolders = listSubfolders(folder);
+    } catch (const std::system_error& error) {
+        throw Error(failure + ": " + error.code().message() + ".");
+    }
+    const bool pathChanged = folder != m_path;
+    m_path = folder;
+    m_volume = volume;
+    m_subfolders = std::move(subfolders);
+    showFolder();
+    if (pathChanged)
+        m_change.run();
+}
+
+} // namespace sorvane

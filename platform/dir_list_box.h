@@ -1,0 +1,54 @@
+#pragma once
+
+#include "change_handler.h"
+#include "volumes.h"
+
+#include <functional>
+#include <vector>
+
+namespace sorvane {
+
+// The folder chooser: one folder of one drive's tree and the subfolders below it. Setting a new
+// path, from code or by the user opening a folder, reads the folder, updates the control and runs
+// its change procedure at once; setting the path it already shows runs nothing. A folder that
+// cannot be read raises an Error and leaves the control where it was.
+class DirListBox
+{
+public:
+    // Starts on the working folder.
+    explicit DirListBox(const Volumes& volumes);
+    virtual ~DirListBox() = default;
+    DirListBox(const DirListBox&) = delete;
+    DirListBox& operator=(const DirListBox&) = delete;
+
+    const NativeString& Path() const { return m_path; }
+    // A full folder path.
+    void setPath(const NativeString& folder);
+    // A drive text: moves to the folder the system holds as current for that drive.
+    void setPathToDrive(const NativeString& drive);
+
+    // The drive whose tree the chooser shows, its root at the top.
+    const Volume& volume() const { return m_volume; }
+    const std::vector<NativeString>& subfolders() const { return m_subfolders; }
+
+    void setChangeHandler(std::function<void()> procedure) { m_change.set(std::move(procedure)); }
+
+protected:
+    // The toolkit shows Path(), its drive's root and the folders between, and subfolders().
+    virtual void showFolder() {}
+
+private:
+    void moveTo(const NativeString& folder, const Volume& volume, const std::string& failure);
+
+    const Volumes& m_volumes;
+    NativeString m_path;
+    Volume m_volume;
+    std::vector<NativeString> m_subfolders;
+    ChangeHandler m_change;
+};
+
+// A folder path in the one form the choosers report: no "." or ".." parts, no doubled or
+// trailing separator (a drive's root keeps its own).
+NativeString normalFolderPath(const NativeString& folder);
+
+} // namespace sorvane

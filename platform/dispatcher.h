@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace sorvane {
+
+class MessageBox;
+
+// Runs the event procedure for one user event. A failure escaping it is shown in an error box
+// and the program carries on; nothing else in the program catches failures.
+class Dispatcher
+{
+public:
+    explicit Dispatcher(MessageBox& messageBox) : m_messageBox(messageBox) {}
+
+    void run(const std::function<void()>& procedure) noexcept;
+
+private:
+    MessageBox& m_messageBox;
+};
+
+} // namespace sorvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sorvane {
+
+enum class ControlClass {
+    Frame,
+    DriveListBox,
+    DirListBox,
+    FileListBox,
+    TextBox,
+    CommandButton,
+    Label,
+    PictureBox,
+};
+
+enum class Alignment { Left, Right, Center };
+enum class BorderStyle { FixedSingle, Sizable };
+enum class StartUpPosition { CenterOwner, CenterScreen };
+
+// One control of a window, placed in twips relative to its container's top-left corner.
+struct ControlLayout
+{
+    std::string name{};
+    ControlClass controlClass = ControlClass::Label;
+    std::string container{}; // empty: the window itself; otherwise the name of a frame
+    std::string caption{};   // caption, or the text of a text box
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int tabIndex = 0;
+    std::string accessibleName{}; // what a screen reader announces
+    bool visible = true;
+    bool isDefault = false;
+    bool isCancel = false;
+    bool autoSize = false;
+    Alignment alignment = Alignment::Left;
+    std::string pattern{}; // file list only
+    std::string picture{}; // picture box only: a resource path
+};
+
+// A window as data: the toolkit builds real widgets from it.
+struct FormLayout
+{
+    std::string name{};
+    std::string caption{};
+    BorderStyle border = BorderStyle::Sizable;
+    bool minButton = true;
+    bool maxButton = true;
+    int clientWidth = 0; // twips
+    int clientHeight = 0;
+    StartUpPosition startUpPosition = StartUpPosition::CenterScreen;
+    std::string icon{}; // a resource path
+    std::vector<ControlLayout> controls;
+};
+
+inline constexpr int twipsPerPixel = 15;
+
+} // namespace sorvane

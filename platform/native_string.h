@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Paths and file names as the file system holds them: bytes on Linux, UTF-16 on Windows.
+// They never pass through QString, which would damage names that are not valid UTF-8.
+using NativeString = std::filesystem::path::string_type;
+using NativeChar = std::filesystem::path::value_type;
+
+inline constexpr NativeChar pathSeparator = std::filesystem::path::preferred_separator;
+
+// Folder, separator, name, joined as text. On Linux the root gets no second separator, since
+// "//song.mp3" names a network host to common players.
+NativeString joinPath(const NativeString& folder, const NativeString& name);
+
+// A native string as UTF-8 text for messages shown to the user.
+std::string displayText(const NativeString& text);
+
+// UTF-8 text from the program itself (captions, the offered playlist name) as a native string.
+NativeString nativeText(std::string_view utf8);
+
+} // namespace sorvane

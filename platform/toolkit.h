@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+namespace sorvane {
+
+class Dispatcher;
+class MessageBox;
+class Volumes;
+class Window;
+struct FormLayout;
+
+// What the program's windows need of the run-time library beneath them.
+class Toolkit
+{
+public:
+    virtual ~Toolkit() = default;
+
+    // Builds the window and its controls from the layout; it is not shown yet.
+    virtual std::unique_ptr<Window> loadWindow(const FormLayout& layout) = 0;
+    virtual MessageBox& messageBox() = 0;
+    virtual Dispatcher& dispatcher() = 0;
+    virtual const Volumes& volumes() const = 0;
+};
+
+} // namespace sorvane

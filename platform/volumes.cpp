@@ -1,0 +1,50 @@
+#include "volumes.h"
+
+#include "error.h"
+
+#include <algorithm>
+
+namespace sorvane {
+
+bool folderIsWithin(const NativeString& folder, const NativeString& root)
+{
+    if (folder.size() < root.size() || folder.compare(0, root.size(), root) != 0)
+        return false;
+    if (folder.size() == root.size() || root.back() == pathSeparator)
+        return true;
+    return folder[root.size()] == pathSeparator;
+}
+
+std::optional<Volume> Volumes::find(const NativeString& text) const
+{
+    const auto volumes = list();
+    const auto found = std::find_if(volumes.begin(), volumes.end(),
+                                    [&](const Volume& volume) { return volume.text == text; });
+    if (found == volumes.end())
+        return std::nullopt;
+    return *found;
+}
+
+Volume Volumes::volumeOf(const NativeString& folder) const
+{
+    const auto volumes = list();
+    const Volume* deepest = nullptr;
+    for (const Volume& volume : volumes) {
+        if (folderIsWithin(folder, volume.mountPoint) &&
+            (!deepest || volume.mountPoint.size() > deepest->mountPoint.size()))
+            deepest = &volume;
+    }
+    if (!deepest)
+        throw Error(displayText(folder) + " lies on no drive that can be shown.");
+    return *deepest;
+}
+
+NativeString Volumes::currentFolder(const Volume& volume) const
+{
+    const NativeString working = workingFolder();
+    if (volumeOf(working).mountPoint == volume.mountPoint)
+        return working;
+    return volume.mountPoint;
+}
+
+} // namespace sorvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "native_string.h"
+
+#include <optional>
+#include <vector>
+
+namespace sorvane {
+
+enum class VolumeKind { Fixed, Removable, Network };
+
+// A drive as the choosers show it. On Linux: a mounted file system a person would browse.
+struct Volume
+{
+    NativeString mountPoint; // the drive's root folder
+    NativeString text; // what the drive chooser shows and reports: "/", "/media/anna/STICK [STICK]"
+    VolumeKind kind = VolumeKind::Fixed;
+
+    friend bool operator==(const Volume&, const Volume&) = default;
+};
+
+// The drives of the system and the working folder. Tests replace it with drives mapped onto
+// temporary folders.
+class Volumes
+{
+public:
+    virtual ~Volumes() = default;
+
+    // Read afresh on every call, so drives mounted or removed since are seen.
+    virtual std::vector<Volume> list() const = 0;
+    virtual NativeString workingFolder() const = 0;
+
+    std::optional<Volume> find(const NativeString& text) const;
+    // The drive whose mount point is the deepest one containing the folder.
+    Volume volumeOf(const NativeString& folder) const;
+    // The working folder when it lies on the drive, otherwise the drive's root.
+    NativeString currentFolder(const Volume& volume) const;
+};
+
+// True when the folder is the root or lies beneath it (by path, without touching the disk).
+bool folderIsWithin(const NativeString& folder, const NativeString& root);
+
+} // namespace sorvane

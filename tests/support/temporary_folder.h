@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sorvane::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::string native() const { return m_path.native(); }
+
+    // Writes a file (folders on the way are made), relative to the folder; returns its path.
+    std::filesystem::path write(const std::string& relative, std::string_view content) const;
+    std::filesystem::path makeFolder(const std::string& relative) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The whole content of a file as bytes.
+std::string readFile(const std::filesystem::path& file);
+
+} // namespace sorvane::test

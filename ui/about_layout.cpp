@@ -1,0 +1,62 @@
+#include "about_layout.h"
+
+namespace sorvane {
+
+namespace {
+
+FormLayout makeAboutLayout()
+{
+    FormLayout form;
+    form.name = "About";
+    form.caption = "About Sorvane 1.0";
+    form.border = BorderStyle::Sizable;
+    form.minButton = true;
+    form.maxButton = true;
+    form.clientWidth = 3855;
+    form.clientHeight = 4755;
+    form.startUpPosition = StartUpPosition::CenterOwner;
+    form.icon = ":/sorvane/sorvane.png";
+
+    form.controls.push_back({.name = "Picture1",
+                             .controlClass = ControlClass::PictureBox,
+                             .left = 300,
+                             .top = 120,
+                             .width = 3255,
+                             .height = 3180,
+                             .tabIndex = 1,
+                             .accessibleName = "Sorvane",
+                             .autoSize = true,
+                             .picture = ":/sorvane/about.png"});
+    form.controls.push_back(
+        {.name = "Label1",
+         .controlClass = ControlClass::Label,
+         .caption = "Sorvane 1.0, written by the Sorvane developers. Report a problem or "
+                    "suggest an idea on the project's issue tracker.",
+         .left = 120,
+         .top = 3360,
+         .width = 3615,
+         .height = 855,
+         .tabIndex = 2,
+         .alignment = Alignment::Center});
+    form.controls.push_back({.name = "Command1",
+                             .controlClass = ControlClass::CommandButton,
+                             .caption = "OK",
+                             .left = 1320,
+                             .top = 4320,
+                             .width = 1215,
+                             .height = 375,
+                             .tabIndex = 0,
+                             .accessibleName = "OK",
+                             .isDefault = true});
+    return form;
+}
+
+} // namespace
+
+const FormLayout& aboutLayout()
+{
+    static const FormLayout layout = makeAboutLayout();
+    return layout;
+}
+
+} // namespace sorvane

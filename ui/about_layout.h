@@ -1,0 +1,10 @@
+#pragma once
+
+#include "form_layout.h"
+
+namespace sorvane {
+
+// The About window's form: its properties and controls, in twips.
+const FormLayout& aboutLayout();
+
+} // namespace sorvane

@@ -1,0 +1,99 @@
+#include "main_form.h"
+
+#include "about.h"
+#include "command_button.h"
+#include "dir_list_box.h"
+#include "drive_list_box.h"
+#include "file_list_box.h"
+#include "generate_playlist.h"
+#include "main_layout.h"
+#include "text_box.h"
+#include "toolkit.h"
+#include "window.h"
+
+namespace sorvane {
+
+Main::Main(Toolkit& toolkit)
+    : m_toolkit(toolkit), m_window(toolkit.loadWindow(mainLayout())),
+      Drive1(m_window->driveListBox("Drive1")), Dir1(m_window->dirListBox("Dir1")),
+      Drive2(m_window->driveListBox("Drive2")), Dir2(m_window->dirListBox("Dir2")),
+      File1(m_window->fileListBox("File1")), Text1(m_window->textBox("Text1")),
+      Command1(m_window->commandButton("Command1")), Command2(m_window->commandButton("Command2")),
+      Command3(m_window->commandButton("Command3"))
+{
+    Drive1.setChangeHandler([this] { Drive1_Change(); });
+    Dir1.setChangeHandler([this] { Dir1_Change(); });
+    Drive2.setChangeHandler([this] { Drive2_Change(); });
+    Command1.setClickHandler([this] { Command1_Click(); });
+    Command2.setClickHandler([this] { Command2_Click(); });
+    Command3.setClickHandler([this] { Command3_Click(); });
+    Form_Load();
+}
+
+Main::~Main() = default;
+
+void Main::show()
+{
+    m_window->show();
+}
+
+void Main::Form_Load()
+{
+    Text1.setText(nativeText("Playme.m3u"));
+}
+
+void Main::Command1_Click()
+{
+    m_window->unload();
+}
+
+void Main::Command2_Click()
+{
+    const PlaylistRequest request{
+        .SourceDrive = Drive1.Drive(),
+        .SourceFolder = Dir1.Path(),
+        .FileNames = File1.names(),
+        .TargetDrive = Drive2.Drive(),
+        .TargetFolder = Dir2.Path(),
+        .PlaylistName = Text1.Text(),
+    };
+    GeneratePlaylist(request, m_toolkit.messageBox());
+}
+
+void Main::Command3_Click()
+{
+    About about(m_toolkit);
+    about.showModal();
+}
+
+void Main::Drive1_Change()
+{
+    // A drive that cannot be read leaves Dir1 where it was; Drive1 then shows Dir1's drive again
+    // and the target is not moved.
+    try {
+        Dir1.setPathToDrive(Drive1.Drive());
+    } catch (...) {
+        Drive1.restoreDrive(Dir1.volume().text);
+        throw;
+    }
+    Drive2.setDrive(Drive1.Drive());
+}
+
+void Main::Dir1_Change()
+{
+    File1.setPath(Dir1.Path());
+    if (Drive1.Drive() == Drive2.Drive())
+        Dir2.setPath(Dir1.Path());
+}
+
+void Main::Drive2_Change()
+{
+    try {
+        Dir2.setPathToDrive(Drive2.Drive());
+    } catch (...) {
+        Drive2.restoreDrive(Dir2.volume().text);
+        throw;
+    }
+}
+
+} // namespace sorvane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "form_layout.h"
+
+namespace sorvane {
+
+// The main window's form: its properties and every control, in twips.
+const FormLayout& mainLayout();
+
+} // namespace sorvane
