@@ -1,0 +1,138 @@
+#include "fake_toolkit.h"
+
+#include "command_button.h"
+#include "dir_list_box.h"
+#include "drive_list_box.h"
+#include "fake_volumes.h"
+#include "file_list_box.h"
+#include "form_layout.h"
+#include "text_box.h"
+#include "window.h"
+
+#include <memory>
+#include <vector>
+
+namespace sorvane::test {
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class LoggedDriveListBox : public DriveListBox
+{
+public:
+    LoggedDriveListBox(const Volumes& volumes, std::string name, Log& log)
+        : DriveListBox(volumes), m_name(std::move(name)), m_log(log)
+    {}
+
+protected:
+    void showDrive() override { m_log.push_back(m_name); }
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+class LoggedDirListBox : public DirListBox
+{
+public:
+    LoggedDirListBox(const Volumes& volumes, std::string name, Log& log)
+        : DirListBox(volumes), m_name(std::move(name)), m_log(log)
+    {}
+
+protected:
+    void showFolder() override { m_log.push_back(m_name); }
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+class PlainTextBox : public TextBox
+{
+public:
+    NativeString Text() const override { return m_text; }
+    void setText(const NativeString& text) override { m_text = text; }
+
+private:
+    NativeString m_text;
+};
+
+class FakeWindow : public Window
+{
+public:
+    FakeWindow(const FormLayout& layout, FakeToolkit& toolkit)
+        : m_name(layout.name), m_toolkit(toolkit)
+    {
+        const Volumes& volumes = toolkit.volumes();
+        for (const ControlLayout& control : layout.controls) {
+            switch (control.controlClass) {
+            case ControlClass::DriveListBox:
+                add(control.name, keep(std::make_unique<LoggedDriveListBox>(volumes, control.name,
+                                                                            toolkit.changes)));
+                break;
+            case ControlClass::DirListBox:
+                add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, control.name,
+                                                                          toolkit.changes)));
+                break;
+            case ControlClass::FileListBox: {
+                auto& files = keep(std::make_unique<FileListBox>(volumes.workingFolder()));
+                files.setPattern(nativeText(control.pattern));
+                add(control.name, files);
+                break;
+            }
+            case ControlClass::TextBox: {
+                auto& text = keep(std::make_unique<PlainTextBox>());
+                text.setText(nativeText(control.caption));
+                add(control.name, text);
+                break;
+            }
+            case ControlClass::CommandButton:
+                add(control.name, keep(std::make_unique<CommandButton>()));
+                break;
+            case ControlClass::Frame:
+            case ControlClass::Label:
+            case ControlClass::PictureBox:
+                break;
+            }
+        }
+    }
+
+    void show() override { m_shown = true; }
+    void showModal() override
+    {
+        m_shown = true;
+        m_toolkit.shownModally.push_back(m_name);
+    }
+    void unload() override { m_loaded = false; }
+    bool isLoaded() const override { return m_loaded; }
+
+private:
+    template <typename Control> Control& keep(std::unique_ptr<Control> control)
+    {
+        Control& kept = *control;
+        m_owned.push_back(std::shared_ptr<void>(std::move(control)));
+        return kept;
+    }
+
+    std::string m_name;
+    FakeToolkit& m_toolkit;
+    std::vector<std::shared_ptr<void>> m_owned;
+    bool m_shown = false;
+    bool m_loaded = true;
+};
+
+} // namespace
+
+std::unique_ptr<Window> FakeToolkit::loadWindow(const FormLayout& layout)
+{
+    loaded.push_back(layout.name);
+    return std::make_unique<FakeWindow>(layout, *this);
+}
+
+const Volumes& FakeToolkit::volumes() const
+{
+    return m_volumes;
+}
+
+} // namespace sorvane::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dispatcher.h"
+#include "recording_message_box.h"
+#include "toolkit.h"
+
+#include <string>
+#include <vector>
+
+namespace sorvane::test {
+
+class FakeVolumes;
+
+// A toolkit without any widgets: windows hold the platform's own controls, message boxes are
+// answered at once, and every change of a chooser's value is written to a log, in the order the
+// values changed (each change procedure runs right after its control's value changed).
+class FakeToolkit : public Toolkit
+{
+public:
+    explicit FakeToolkit(const FakeVolumes& volumes) : m_volumes(volumes) {}
+
+    std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
+    MessageBox& messageBox() override { return m_messageBox; }
+    Dispatcher& dispatcher() override { return m_dispatcher; }
+    const Volumes& volumes() const override;
+
+    RecordingMessageBox& messages() { return m_messageBox; }
+    // "Drive1", "Dir1", ... one entry each time a chooser's value changed.
+    std::vector<std::string> changes;
+    // The names of the windows loaded so far, and which of them were shown modally.
+    std::vector<std::string> loaded;
+    std::vector<std::string> shownModally;
+
+private:
+    const FakeVolumes& m_volumes;
+    RecordingMessageBox m_messageBox;
+    Dispatcher m_dispatcher{m_messageBox};
+};
+
+} // namespace sorvane::test

@@ -1,0 +1,245 @@
+// How the five linked controls of the main window keep in step, over drives mapped onto
+// temporary folders.
+#include "dir_list_box.h"
+#include "drive_list_box.h"
+#include "fake_toolkit.h"
+#include "fake_volumes.h"
+#include "file_list_box.h"
+#include "main_form.h"
+#include "temporary_folder.h"
+#include "window.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace sorvane::test {
+namespace {
+
+// Drive C holds the working folder C/music; D and E are other drives whose current folder is
+// their root.
+class ChooserFixture
+{
+public:
+    ChooserFixture()
+    {
+        disks.write("c/music/one.mp3", "1");
+        disks.write("c/music/rock/two.mp3", "2");
+        disks.makeFolder("c/other");
+        disks.write("d/three.mp3", "3");
+        disks.write("d/songs/four.mp3", "4");
+        disks.makeFolder("e");
+        volumes.add(at("c"), "C");
+        volumes.add(at("d"), "D [DATA]");
+        volumes.add(at("e"), "E");
+        volumes.add(at("missing"), "F [GONE]");
+        volumes.setWorkingFolder(at("c/music"));
+        main = std::make_unique<Main>(toolkit);
+    }
+
+    NativeString at(const std::string& relative) const
+    {
+        return (disks.path() / relative).native();
+    }
+
+    DriveListBox& drive(int side) const
+    {
+        return main->window().driveListBox(side == 1 ? "Drive1" : "Drive2");
+    }
+    DirListBox& dir(int side) const
+    {
+        return main->window().dirListBox(side == 1 ? "Dir1" : "Dir2");
+    }
+    FileListBox& files() const { return main->window().fileListBox("File1"); }
+
+    // Runs one user action the way the toolkit does, through the dispatcher.
+    void user(const std::function<void()>& action) { toolkit.dispatcher().run(action); }
+
+    TemporaryFolder disks;
+    FakeVolumes volumes;
+    FakeToolkit toolkit{volumes};
+    std::unique_ptr<Main> main;
+};
+
+struct Action
+{
+    enum Kind { PickDrive, OpenFolder } kind;
+    int side;
+    std::string value; // a drive text, or a folder relative to the disks
+};
+
+struct State
+{
+    std::string drive1, dir1, drive2, dir2, file1;
+};
+
+struct CascadeCase
+{
+    const char* name;
+    std::vector<Action> setUp;
+    Action action;
+    State end;
+    std::vector<std::string> changes; // the controls whose value changed, in order
+};
+
+void PrintTo(const CascadeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChooserCascade : public ::testing::TestWithParam<CascadeCase>
+{
+protected:
+    void apply(const Action& action)
+    {
+        fixture.user([&] {
+            if (action.kind == Action::PickDrive)
+                fixture.drive(action.side).setDrive(action.value);
+            else
+                fixture.dir(action.side).setPath(fixture.at(action.value));
+        });
+    }
+
+    ChooserFixture fixture;
+};
+
+TEST_P(ChooserCascade, EndsWithEveryControlInStep)
+{
+    const CascadeCase& c = GetParam();
+    for (const Action& step : c.setUp)
+        apply(step);
+    fixture.toolkit.changes.clear();
+
+    apply(c.action);
+
+    EXPECT_TRUE(fixture.toolkit.messages().shown.empty());
+    EXPECT_EQ(fixture.drive(1).Drive(), c.end.drive1);
+    EXPECT_EQ(fixture.dir(1).Path(), fixture.at(c.end.dir1));
+    EXPECT_EQ(fixture.drive(2).Drive(), c.end.drive2);
+    EXPECT_EQ(fixture.dir(2).Path(), fixture.at(c.end.dir2));
+    EXPECT_EQ(fixture.files().Path(), fixture.at(c.end.file1));
+    EXPECT_EQ(fixture.toolkit.changes, c.changes);
+}
+
+const Action pickD1{Action::PickDrive, 1, "D [DATA]"};
+const Action pickD2{Action::PickDrive, 2, "D [DATA]"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ChooserCascade,
+    ::testing::Values(CascadeCase{"NewSourceDriveTakesTheTargetAlong",
+                                  {},
+                                  pickD1,
+                                  {"D [DATA]", "d", "D [DATA]", "d", "d"},
+                                  {"Drive1", "Dir1", "Drive2", "Dir2"}},
+                      CascadeCase{"NewSourceDriveWithTheTargetAlreadyOnIt",
+                                  {pickD2, {Action::OpenFolder, 2, "d/songs"}},
+                                  pickD1,
+                                  {"D [DATA]", "d", "D [DATA]", "d", "d"},
+                                  {"Drive1", "Dir1", "Dir2"}},
+                      CascadeCase{"SourceFolderOnTheTargetsDriveBringsTheTargetAlong",
+                                  {},
+                                  {Action::OpenFolder, 1, "c/music/rock"},
+                                  {"C", "c/music/rock", "C", "c/music/rock", "c/music/rock"},
+                                  {"Dir1", "Dir2"}},
+                      CascadeCase{"SourceFolderLeavesATargetOnAnotherDriveAlone",
+                                  {pickD2},
+                                  {Action::OpenFolder, 1, "c/music/rock"},
+                                  {"C", "c/music/rock", "D [DATA]", "d", "c/music/rock"},
+                                  {"Dir1"}},
+                      CascadeCase{"TargetDriveMovesOnlyTheTarget",
+                                  {},
+                                  pickD2,
+                                  {"C", "c/music", "D [DATA]", "d", "c/music"},
+                                  {"Drive2", "Dir2"}},
+                      CascadeCase{"TargetFolderMovesNothingElse",
+                                  {},
+                                  {Action::OpenFolder, 2, "c/other"},
+                                  {"C", "c/music", "C", "c/other", "c/music"},
+                                  {"Dir2"}},
+                      CascadeCase{"NextSourceFolderBringsAMovedTargetBack",
+                                  {{Action::OpenFolder, 2, "c/other"}},
+                                  {Action::OpenFolder, 1, "c"},
+                                  {"C", "c", "C", "c", "c"},
+                                  {"Dir1", "Dir2"}},
+                      CascadeCase{"PickingTheShownDriveDoesNothing",
+                                  {},
+                                  {Action::PickDrive, 1, "C"},
+                                  {"C", "c/music", "C", "c/music", "c/music"},
+                                  {}},
+                      CascadeCase{"OpeningTheOpenFolderDoesNothing",
+                                  {},
+                                  {Action::OpenFolder, 1, "c/music"},
+                                  {"C", "c/music", "C", "c/music", "c/music"},
+                                  {}},
+                      CascadeCase{"BackToTheWorkingFolderDrive",
+                                  {pickD1, {Action::OpenFolder, 1, "d/songs"}},
+                                  {Action::PickDrive, 1, "C"},
+                                  {"C", "c/music", "C", "c/music", "c/music"},
+                                  {"Drive1", "Dir1", "Drive2", "Dir2"}}),
+    [](const ::testing::TestParamInfo<CascadeCase>& info) { return info.param.name; });
+
+class ChooserFailure : public ::testing::Test
+{
+protected:
+    void expectUnmoved() const
+    {
+        EXPECT_EQ(fixture.drive(1).Drive(), "C");
+        EXPECT_EQ(fixture.dir(1).Path(), fixture.at("c/music"));
+        EXPECT_EQ(fixture.drive(2).Drive(), "C");
+        EXPECT_EQ(fixture.dir(2).Path(), fixture.at("c/music"));
+        EXPECT_EQ(fixture.files().Path(), fixture.at("c/music"));
+    }
+    std::string onlyMessage() const
+    {
+        const auto& shown = fixture.toolkit.messages().shown;
+        EXPECT_EQ(shown.size(), 1u);
+        if (shown.empty())
+            return {};
+        EXPECT_EQ(shown[0].title, "Sorvane");
+        EXPECT_EQ(shown[0].buttons, MessageBox::Critical);
+        return shown[0].text;
+    }
+
+    ChooserFixture fixture;
+};
+
+TEST_F(ChooserFailure, UnreadableSourceDriveMovesNothing)
+{
+    fixture.user([&] { fixture.drive(1).setDrive("F [GONE]"); });
+    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: No such file or directory.");
+    expectUnmoved();
+}
+
+TEST_F(ChooserFailure, UnreadableTargetDriveMovesNothing)
+{
+    fixture.user([&] { fixture.drive(2).setDrive("F [GONE]"); });
+    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: No such file or directory.");
+    expectUnmoved();
+}
+
+TEST_F(ChooserFailure, DriveUnmountedSinceItWasListedMovesNothing)
+{
+    fixture.volumes.remove("D [DATA]");
+    fixture.user([&] { fixture.drive(1).setDrive("D [DATA]"); });
+    EXPECT_EQ(onlyMessage(), "D [DATA] is not a drive of this system.");
+    expectUnmoved();
+}
+
+TEST_F(ChooserFailure, VanishedFolderLeavesTheChoosersWhereTheyStand)
+{
+    std::filesystem::remove_all(fixture.at("c/music/rock"));
+    fixture.user([&] { fixture.dir(1).setPath(fixture.at("c/music/rock")); });
+    EXPECT_EQ(onlyMessage(), "Cannot open the folder " + fixture.at("c/music/rock") +
+                                 ": No such file or directory.");
+    expectUnmoved();
+}
+
+TEST_F(ChooserFailure, AfterAFailureTheChoosersStillWork)
+{
+    fixture.user([&] { fixture.drive(1).setDrive("F [GONE]"); });
+    fixture.user([&] { fixture.drive(1).setDrive("D [DATA]"); });
+    EXPECT_EQ(fixture.dir(2).Path(), fixture.at("d"));
+    EXPECT_EQ(fixture.files().names(), std::vector<NativeString>{"three.mp3"});
+}
+
+} // namespace
+} // namespace sorvane::test

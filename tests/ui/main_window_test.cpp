@@ -1,0 +1,115 @@
+// The main window's procedures, driven through the platform's own controls without any toolkit.
+#include "command_button.h"
+#include "dir_list_box.h"
+#include "drive_list_box.h"
+#include "fake_toolkit.h"
+#include "fake_volumes.h"
+#include "file_list_box.h"
+#include "main_form.h"
+#include "temporary_folder.h"
+#include "text_box.h"
+#include "window.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane::test {
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        music = disk.makeFolder("music").native();
+        disk.write("music/Track 10.mp3", "ten");
+        disk.write("music/Track 2.mp3", "two");
+        disk.write("music/silence.mp3", "");
+        disk.write("music/cover.jpg", "jpeg");
+        volumes.add(disk.native(), "/ [DISK]");
+        volumes.setWorkingFolder(music);
+    }
+
+    Window& window() { return main.window(); }
+    NativeString playlistIn(const NativeString& folder) const
+    {
+        return readFile(std::filesystem::path(folder) / "Playme.m3u");
+    }
+
+    TemporaryFolder disk;
+    NativeString music;
+    FakeVolumes volumes;
+    FakeToolkit toolkit{volumes};
+    Main main{toolkit};
+};
+
+TEST_F(MainWindowTest, LoadOffersThePlaylistNameAndStartsEveryChooserOnTheWorkingFolder)
+{
+    EXPECT_EQ(window().textBox("Text1").Text(), "Playme.m3u");
+    EXPECT_EQ(window().driveListBox("Drive1").Drive(), "/ [DISK]");
+    EXPECT_EQ(window().driveListBox("Drive2").Drive(), "/ [DISK]");
+    EXPECT_EQ(window().dirListBox("Dir1").Path(), music);
+    EXPECT_EQ(window().dirListBox("Dir2").Path(), music);
+    const FileListBox& files = window().fileListBox("File1");
+    EXPECT_EQ(files.Path(), music);
+    EXPECT_EQ(files.Pattern(), "*.mp3");
+    EXPECT_EQ(files.names(),
+              (std::vector<NativeString>{"silence.mp3", "Track 2.mp3", "Track 10.mp3"}));
+    EXPECT_TRUE(toolkit.changes.empty()) << "start values run no change procedure";
+}
+
+TEST_F(MainWindowTest, GenerateRightAfterStartWritesBareNamesIntoTheWorkingFolder)
+{
+    toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
+
+    EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
+    ASSERT_EQ(toolkit.messages().shown.size(), 1u);
+    EXPECT_EQ(toolkit.messages().shown[0].text, "Playlist generated.");
+    EXPECT_EQ(toolkit.messages().shown[0].title, "Completed");
+    EXPECT_EQ(toolkit.messages().shown[0].buttons, 0);
+}
+
+TEST_F(MainWindowTest, GenerateHandsOverTheControlsAsTheyStand)
+{
+    const NativeString target = disk.makeFolder("lists").native();
+    window().dirListBox("Dir2").setPath(target);
+    window().textBox("Text1").setText("  mix.m3u ");
+
+    toolkit.dispatcher().run([&] { main.Command2_Click(); });
+
+    EXPECT_EQ(readFile(std::filesystem::path(target) / "mix.m3u"),
+              music + "/Track 2.mp3\r\n" + music + "/Track 10.mp3\r\n");
+}
+
+TEST_F(MainWindowTest, FailedGenerateReachesTheDispatcherAndTheProgramGoesOn)
+{
+    window().textBox("Text1").setText("   ");
+    toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
+
+    ASSERT_EQ(toolkit.messages().shown.size(), 1u);
+    EXPECT_EQ(toolkit.messages().shown[0].text, "Type a file name for the playlist.");
+    EXPECT_EQ(toolkit.messages().shown[0].title, "Sorvane");
+    EXPECT_EQ(toolkit.messages().shown[0].buttons, MessageBox::Critical);
+    EXPECT_TRUE(window().isLoaded());
+
+    window().textBox("Text1").setText("Playme.m3u");
+    toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
+    EXPECT_EQ(toolkit.messages().shown.back().text, "Playlist generated.");
+    EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
+}
+
+TEST_F(MainWindowTest, CloseUnloadsTheWindow)
+{
+    window().commandButton("Command1").click();
+    EXPECT_FALSE(window().isLoaded());
+}
+
+TEST_F(MainWindowTest, EachAboutPressShowsAFreshAboutWindowModally)
+{
+    window().commandButton("Command3").click();
+    window().commandButton("Command3").click();
+    EXPECT_EQ(toolkit.loaded, (std::vector<std::string>{"Main", "About", "About"}));
+    EXPECT_EQ(toolkit.shownModally, (std::vector<std::string>{"About", "About"}));
+}
+
+} // namespace
+} // namespace sorvane::test
