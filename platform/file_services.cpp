@@ -1,0 +1,26 @@
+#include "file_services.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace sorvane {
+
+static_assert(sizeof(off_t) == sizeof(std::int64_t), "file lengths must be measured in 64 bits");
+
+FileLength fileLength(const NativeString& path) noexcept
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return {0, errno};
+    return {static_cast<std::int64_t>(status.st_size), 0};
+}
+
+int replaceableError(const NativeString& path) noexcept
+{
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return S_ISDIR(status.st_mode) ? EISDIR : 0;
+}
+
+} // namespace sorvane

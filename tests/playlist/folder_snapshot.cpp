@@ -1,0 +1,25 @@
+#include "folder_snapshot.h"
+
+#include "temporary_folder.h"
+
+namespace sorvane::test {
+
+FolderSnapshot snapshotFolder(const std::filesystem::path& folder)
+{
+    FolderSnapshot snapshot;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string relative = entry.path().lexically_relative(folder).native();
+        snapshot[relative] = entry.is_directory() ? "<folder>" : readFile(entry.path());
+    }
+    return snapshot;
+}
+
+std::string describe(const FolderSnapshot& snapshot)
+{
+    std::string text;
+    for (const auto& [path, content] : snapshot)
+        text += path + " = " + content + "\n";
+    return text;
+}
+
+} // namespace sorvane::test

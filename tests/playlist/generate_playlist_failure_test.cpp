@@ -1,0 +1,241 @@
+#include "child_process.h"
+#include "error.h"
+#include "folder_snapshot.h"
+#include "generate_playlist.h"
+#include "recording_message_box.h"
+#include "replace_all.h"
+#include "temporary_folder.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <system_error>
+#include <vector>
+
+namespace sorvane::test {
+namespace {
+
+// What makes the run fail beyond the request itself.
+enum class Condition { None, TargetNotWritable, SmallDisk, FileSizeLimit };
+
+struct Scene
+{
+    std::filesystem::path root;
+    std::filesystem::path music;
+    std::filesystem::path lists;
+    PlaylistRequest request;
+};
+
+struct FailureCase
+{
+    const char* name;
+    std::string expectedMessage; // "{root}" stands for the scene's folder
+    void (*prepare)(Scene&) = nullptr;
+    Condition condition = Condition::None;
+};
+
+// Many entries: far more bytes than the small disk or the file size limit allow.
+void listManyTimes(Scene& scene)
+{
+    scene.request.FileNames.assign(20'000, "a.mp3");
+}
+
+const FailureCase failureCases[] = {
+    {.name = "TargetFolderMissing",
+     .expectedMessage = "Cannot create {root}/gone/Playme.m3u: No such file or directory",
+     .prepare = [](Scene& scene) { scene.request.TargetFolder = (scene.root / "gone").native(); }},
+    {.name = "TargetFolderNotWritable",
+     .expectedMessage = "Cannot create {root}/lists/Playme.m3u: Permission denied",
+     .prepare =
+         [](Scene& scene) {
+             std::filesystem::permissions(scene.lists,
+                                          std::filesystem::perms::owner_write |
+                                              std::filesystem::perms::group_write |
+                                              std::filesystem::perms::others_write,
+                                          std::filesystem::perm_options::remove);
+         },
+     .condition = Condition::TargetNotWritable},
+    {.name = "ListedFileVanished",
+     .expectedMessage =
+         "gone.mp3 is no longer in {root}/music. Open the folder again to read it afresh.",
+     .prepare =
+         [](Scene& scene) {
+             scene.request.FileNames = {"a.mp3", "gone.mp3", "b.mp3"};
+         }},
+    {.name = "SourceFolderVanished",
+     .expectedMessage =
+         "a.mp3 is no longer in {root}/away. Open the folder again to read it afresh.",
+     .prepare = [](Scene& scene) { scene.request.SourceFolder = (scene.root / "away").native(); }},
+    {.name = "EmptyName",
+     .expectedMessage = "Type a file name for the playlist.",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = ""; }},
+    {.name = "BlankName",
+     .expectedMessage = "Type a file name for the playlist.",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = "    "; }},
+    {.name = "NameIsAFolder",
+     .expectedMessage = "Cannot create {root}/lists/old: Is a directory",
+     .prepare =
+         [](Scene& scene) {
+             std::filesystem::create_directory(scene.lists / "old");
+             scene.request.PlaylistName = " old ";
+         }},
+    {.name = "FolderPartOfTheNameMissing",
+     .expectedMessage = "Cannot create {root}/lists/sub/Playme.m3u: No such file or directory",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = "sub/Playme.m3u"; }},
+    {.name = "FolderPartOfTheNameIsAFile",
+     .expectedMessage = "Cannot create {root}/lists/Playme.m3u/x.m3u: Not a directory",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = "Playme.m3u/x.m3u"; }},
+    {.name = "NameTooLong",
+     .expectedMessage =
+         "Cannot create {root}/lists/" + std::string(300, 'x') + ": File name too long",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = std::string(300, 'x'); }},
+    {.name = "DiskFull",
+     .expectedMessage = "Cannot write {root}/lists/Playme.m3u: No space left on device",
+     .prepare = listManyTimes,
+     .condition = Condition::SmallDisk},
+    {.name = "FileTooLarge",
+     .expectedMessage = "Cannot write {root}/lists/Playme.m3u: File too large",
+     .prepare = listManyTimes,
+     .condition = Condition::FileSizeLimit},
+};
+
+struct Outcome
+{
+    std::string error;
+    std::size_t messagesShown = 0;
+    std::string before;
+    std::string after;
+};
+
+std::string encode(const Outcome& outcome)
+{
+    std::string text;
+    for (const std::string& field :
+         {outcome.error, std::to_string(outcome.messagesShown), outcome.before, outcome.after})
+        text += std::to_string(field.size()) + ":" + field;
+    return text;
+}
+
+Outcome decode(const std::string& text)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t colon = text.find(':', at);
+        const std::size_t size = std::stoul(text.substr(at, colon - at));
+        fields.push_back(text.substr(colon + 1, size));
+        at = colon + 1 + size;
+    }
+    if (fields.size() != 4)
+        throw std::runtime_error("garbled outcome: " + text);
+    return {fields[0], std::stoul(fields[1]), fields[2], fields[3]};
+}
+
+void mountSmallDisk(const std::filesystem::path& folder)
+{
+    enterPrivateNamespaces(CLONE_NEWNS);
+    // Keep the mount to this child's namespace.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("sorvane-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        throw std::system_error(errno, std::system_category(), "mount");
+}
+
+std::string generateOnce(const PlaylistRequest& request, RecordingMessageBox& messageBox)
+{
+    try {
+        GeneratePlaylist(request, messageBox);
+    } catch (const Error& failure) {
+        return failure.what();
+    }
+    return "(no failure)";
+}
+
+std::string generateUnder(Condition condition, const PlaylistRequest& request,
+                          RecordingMessageBox& messageBox)
+{
+    switch (condition) {
+    case Condition::TargetNotWritable: {
+        const UnprivilegedScope nobody;
+        return generateOnce(request, messageBox);
+    }
+    case Condition::FileSizeLimit: {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit original{};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        rlimit small = original;
+        small.rlim_cur = 16 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::string error = generateOnce(request, messageBox);
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        return error;
+    }
+    case Condition::None:
+    case Condition::SmallDisk:
+        break;
+    }
+    return generateOnce(request, messageBox);
+}
+
+// The whole scene is built inside the child, after any mount, so that the old playlist lies on
+// the disk that the run writes to.
+Outcome runCase(const FailureCase& row, const TemporaryFolder& root)
+{
+    Scene scene{root.path(), root.makeFolder("music"), root.makeFolder("lists"), {}};
+    if (row.condition == Condition::SmallDisk)
+        mountSmallDisk(scene.lists);
+    root.write("music/a.mp3", "aaa");
+    root.write("music/b.mp3", "bb");
+    root.write("lists/Playme.m3u", "old.mp3\r\n");
+    scene.request = {.SourceDrive = "/",
+                     .SourceFolder = scene.music.native(),
+                     .FileNames = {"a.mp3", "b.mp3"},
+                     .TargetDrive = "/",
+                     .TargetFolder = scene.lists.native(),
+                     .PlaylistName = "Playme.m3u"};
+    if (row.prepare)
+        row.prepare(scene);
+
+    Outcome outcome;
+    outcome.before = describe(snapshotFolder(root.path()));
+    RecordingMessageBox messageBox;
+    outcome.error = generateUnder(row.condition, scene.request, messageBox);
+    outcome.messagesShown = messageBox.shown().size();
+    outcome.after = describe(snapshotFolder(root.path()));
+    return outcome;
+}
+
+// Test names carry the row's name; this keeps the parameter's bytes out of them.
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratePlaylistFailure : public testing::TestWithParam<FailureCase>
+{};
+
+TEST_P(GeneratePlaylistFailure, LeavesEverythingAsItWas)
+{
+    const FailureCase& row = GetParam();
+    const TemporaryFolder root;
+    // The unprivileged run must reach the scene's folders.
+    std::filesystem::permissions(root.path(), std::filesystem::perms::all &
+                                                  ~std::filesystem::perms::group_write &
+                                                  ~std::filesystem::perms::others_write);
+
+    const Outcome outcome = decode(runInChild([&] { return encode(runCase(row, root)); }));
+
+    EXPECT_EQ(outcome.error, replaceAll(row.expectedMessage, "{root}", root.native()));
+    EXPECT_EQ(outcome.after, outcome.before);
+    EXPECT_EQ(outcome.messagesShown, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFailure, testing::ValuesIn(failureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace sorvane::test

@@ -1,0 +1,188 @@
+#include "folder_snapshot.h"
+#include "generate_playlist.h"
+#include "recording_message_box.h"
+#include "replace_all.h"
+#include "temporary_folder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace sorvane::test {
+namespace {
+
+struct SourceFile
+{
+    std::string name;
+    std::uintmax_t size = 0;
+};
+
+enum class Target { SourceFolder, OtherFolder };
+
+struct FormatCase
+{
+    const char* name;
+    std::vector<SourceFile> files; // listed in this order
+    std::string expected;          // "{music}" stands for the source folder's path
+    Target target = Target::OtherFolder;
+    std::string sourceDrive = "/";
+    std::string targetDrive = "/";
+    std::string playlistName = "Playme.m3u";
+    std::string playlistFile = "Playme.m3u"; // where it lands, relative to the target folder
+    std::vector<std::string> targetFolders = {};
+    std::vector<std::string> targetFiles = {}; // present beforehand, must stay as they are
+};
+
+constexpr std::uintmax_t gibibyte = std::uintmax_t(1) << 30;
+
+const FormatCase formatCases[] = {
+    {.name = "BareNamesInTheSourceFolder",
+     .files = {{"a.mp3", 3}, {"b.mp3", 5}},
+     .expected = "a.mp3\r\nb.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "FullPathsInAnotherFolderOfTheSameDrive",
+     .files = {{"a.mp3", 3}, {"b.mp3", 5}},
+     .expected = "{music}/a.mp3\r\n{music}/b.mp3\r\n"},
+    {.name = "FullPathsOnAnotherDrive",
+     .files = {{"a.mp3", 3}},
+     .expected = "{music}/a.mp3\r\n",
+     .targetDrive = "/media/anna/STICK [STICK]"},
+    {.name = "FullPathsInTheSameFolderUnderAnotherDriveText",
+     .files = {{"a.mp3", 3}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .targetDrive = "/ [root]"},
+    {.name = "ZeroByteFileLeftOutInOrder",
+     .files = {{"c.mp3", 1}, {"empty.mp3", 0}, {"a.mp3", 2}},
+     .expected = "c.mp3\r\na.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "OnlyEmptyFilesGiveAnEmptyPlaylist",
+     .files = {{"a.mp3", 0}, {"b.mp3", 0}},
+     .expected = "",
+     .target = Target::SourceFolder},
+    {.name = "EmptyListGivesAnEmptyPlaylist", .files = {}, .expected = ""},
+    {.name = "SpacesInsideAndAroundEntriesKept",
+     .files = {{"My  Song .mp3", 4}, {" Intro.mp3", 4}},
+     .expected = "My  Song .mp3\r\n Intro.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "NonAsciiAndInvalidUtf8BytesUnchanged",
+     .files = {{"Caf\xc3\xa9 M\xc3\xbcller.mp3", 4}, {"bad\xff\xfe.mp3", 4}},
+     .expected = "{music}/Caf\xc3\xa9 M\xc3\xbcller.mp3\r\n{music}/bad\xff\xfe.mp3\r\n"},
+    {.name = "PlaylistNameTrimmedOfSpaces",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .playlistName = "   Play me.m3u  ",
+     .playlistFile = "Play me.m3u"},
+    {.name = "PlaylistNameKeepsTabs",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .playlistName = " \tPlay.m3u\t ",
+     .playlistFile = "\tPlay.m3u\t"},
+    {.name = "FolderPartOfTheNameFollowed",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .playlistName = "sub/inner.m3u",
+     .playlistFile = "sub/inner.m3u",
+     .targetFolders = {"sub"}},
+    {.name = "WildcardsInTheNameTakenLiterally",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .playlistName = "Play*?.m3u",
+     .playlistFile = "Play*?.m3u",
+     .targetFiles = {"Playme.m3u", "Play1x.m3u"}},
+    {.name = "BareEntryStartingWithHashMarkedAsPath",
+     .files = {{"#1 Hit.mp3", 1}, {"a#.mp3", 1}},
+     .expected = "./#1 Hit.mp3\r\na#.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "FullEntryStartingWithHashUnchanged",
+     .files = {{"#1 Hit.mp3", 1}},
+     .expected = "{music}/#1 Hit.mp3\r\n"},
+    // Sparse files; a 32-bit length reads 0 for exactly 4 GiB.
+    {.name = "FilesOf4GiBAndMoreListed",
+     .files = {{"four.mp3", 4 * gibibyte}, {"six.mp3", 6 * gibibyte}},
+     .expected = "{music}/four.mp3\r\n{music}/six.mp3\r\n"},
+};
+
+// Test names carry the row's name; this keeps the parameter's bytes out of them.
+void PrintTo(const FormatCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratePlaylistFormat : public testing::TestWithParam<FormatCase>
+{};
+
+TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
+{
+    const FormatCase& row = GetParam();
+    const TemporaryFolder root;
+    const auto music = root.makeFolder("music");
+    const std::string targetName = row.target == Target::SourceFolder ? "music" : "lists";
+    const auto target = root.makeFolder(targetName);
+
+    PlaylistRequest request{.SourceDrive = row.sourceDrive,
+                            .SourceFolder = music.native(),
+                            .FileNames = {},
+                            .TargetDrive = row.targetDrive,
+                            .TargetFolder = target.native(),
+                            .PlaylistName = row.playlistName};
+    for (const SourceFile& file : row.files) {
+        std::filesystem::resize_file(root.write("music/" + file.name, ""), file.size);
+        request.FileNames.push_back(file.name);
+    }
+    for (const std::string& folder : row.targetFolders)
+        root.makeFolder(targetName + "/" + folder);
+    for (const std::string& file : row.targetFiles)
+        root.write(targetName + "/" + file, "keep " + file);
+    const FolderSnapshot before = snapshotFolder(target);
+
+    RecordingMessageBox messageBox(target / row.playlistFile);
+    GeneratePlaylist(request, messageBox);
+
+    const std::string expected = replaceAll(row.expected, "{music}", music.native());
+    EXPECT_EQ(readFile(target / row.playlistFile), expected);
+    ASSERT_EQ(messageBox.shown().size(), 1u);
+    EXPECT_EQ(messageBox.shown()[0].text, "Playlist generated.");
+    EXPECT_EQ(messageBox.shown()[0].buttons, MessageBox::OkOnly);
+    EXPECT_EQ(messageBox.shown()[0].title, "Completed");
+    EXPECT_EQ(messageBox.shown()[0].watchedContent, expected) << "shown before it was in place";
+
+    // Nothing but the playlist was created or changed.
+    FolderSnapshot expectedAfter = before;
+    expectedAfter[row.playlistFile] = expected;
+    EXPECT_EQ(snapshotFolder(target), expectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFormat, testing::ValuesIn(formatCases),
+                         [](const testing::TestParamInfo<FormatCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Each run rebuilds the whole file: nothing of the earlier playlist survives.
+TEST(GeneratePlaylist, ReplacesTheEarlierPlaylistOnEachRun)
+{
+    const TemporaryFolder root;
+    root.write("Playme.m3u", "an old and much longer playlist\r\nwith two lines\r\n");
+    root.write("a.mp3", "aa");
+    root.write("b.mp3", "bb");
+    PlaylistRequest request{.SourceDrive = "/",
+                            .SourceFolder = root.native(),
+                            .FileNames = {"a.mp3", "b.mp3"},
+                            .TargetDrive = "/",
+                            .TargetFolder = root.native(),
+                            .PlaylistName = "Playme.m3u"};
+    RecordingMessageBox messageBox;
+
+    GeneratePlaylist(request, messageBox);
+    EXPECT_EQ(readFile(root.path() / "Playme.m3u"), "a.mp3\r\nb.mp3\r\n");
+
+    request.FileNames = {"b.mp3"};
+    GeneratePlaylist(request, messageBox);
+    EXPECT_EQ(readFile(root.path() / "Playme.m3u"), "b.mp3\r\n");
+    EXPECT_EQ(messageBox.shown().size(), 2u);
+}
+
+} // namespace
+} // namespace sorvane::test
