@@ -27,17 +27,17 @@ FormLayout makeAboutLayout()
                              .accessibleName = "Sorvane",
                              .autoSize = true,
                              .picture = ":/sorvane/about.png"});
-    form.controls.push_back(
-        {.name = "Label1",
-         .controlClass = ControlClass::Label,
-         .caption = "Sorvane 1.0, written by the Sorvane developers. Report a problem or "
-                    "suggest an idea on the project's issue tracker.",
-         .left = 120,
-         .top = 3360,
-         .width = 3615,
-         .height = 855,
-         .tabIndex = 2,
-         .alignment = Alignment::Center});
+    form.controls.push_back({.name = "Label1",
+                             .controlClass = ControlClass::Label,
+                             .caption = "Sorvane 1.0, version 1.00.0007\n"
+                                        "Written by the Sorvane developers.\n"
+                                        "Reach us on the project's issue tracker.",
+                             .left = 120,
+                             .top = 3360,
+                             .width = 3615,
+                             .height = 855,
+                             .tabIndex = 2,
+                             .alignment = Alignment::Center});
     form.controls.push_back({.name = "Command1",
                              .controlClass = ControlClass::CommandButton,
                              .caption = "OK",

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Renders the committed pictures from their SVG sources; the build only uses the results.
+
+    resources/render_pictures.py
+
+Needs rsvg-convert (librsvg2-bin) and icotool (icoutils). The 32 x 32 icon is snapped to the
+flat colours its SVG is drawn with, so it stays a 16-colour picture with crisp edges.
+"""
+
+import pathlib
+import re
+import struct
+import subprocess
+import tempfile
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+MAX_COLOURS = 16  # one palette entry of these is kept for transparency
+
+
+def render(svg, width, height, png):
+    subprocess.run(
+        ["rsvg-convert", "-w", str(width), "-h", str(height), "-o", str(png), str(svg)],
+        check=True,
+    )
+
+
+def without_smoothing(svg, scratch):
+    """A copy of the drawing that fills whole pixels only, as a small icon wants."""
+    crisp = pathlib.Path(scratch) / "crisp.svg"
+    text = pathlib.Path(svg).read_text()
+    crisp.write_text(text.replace("<svg ", '<svg shape-rendering="crispEdges" ', 1))
+    return crisp
+
+
+def read_rgba(png):
+    data = pathlib.Path(png).read_bytes()
+    position, idat, header = 8, b"", None
+    while position < len(data):
+        (length,) = struct.unpack(">I", data[position : position + 4])
+        kind = data[position + 4 : position + 8]
+        body = data[position + 8 : position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    assert (depth, colour_type, interlace) == (8, 6, 0), "expected 8-bit RGBA, not interlaced"
+    raw, stride = zlib.decompress(idat), width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1 : start + 1 + stride])
+        for x in range(stride):
+            left = row[x - 4] if x >= 4 else 0
+            up = previous[x]
+            up_left = previous[x - 4] if x >= 4 else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 0xFF
+            elif kind == 2:
+                row[x] = (row[x] + up) & 0xFF
+            elif kind == 3:
+                row[x] = (row[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                estimate = left + up - up_left
+                distances = (abs(estimate - left), abs(estimate - up), abs(estimate - up_left))
+                nearest = (left, up, up_left)[distances.index(min(distances))]
+                row[x] = (row[x] + nearest) & 0xFF
+        rows.append([tuple(row[x : x + 4]) for x in range(0, stride, 4)])
+        previous = row
+    return rows
+
+
+def svg_colours(svg):
+    found = re.findall(r'"#([0-9a-fA-F]{6})"', pathlib.Path(svg).read_text())
+    colours = list(dict.fromkeys(tuple(bytes.fromhex(hex_)) for hex_ in found))
+    assert len(colours) < MAX_COLOURS, "the icon is drawn with too many colours"
+    return colours
+
+
+def nearest(colour, palette):
+    return min(
+        range(len(palette)), key=lambda i: sum((a - b) ** 2 for a, b in zip(colour, palette[i]))
+    )
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def write_indexed(rows, palette, png):
+    """A 4-bit palette PNG: entry 0 is transparent, the others are the palette's colours."""
+    lines = b""
+    for row in rows:
+        indices = [0 if alpha < 128 else 1 + nearest(rgb, palette) for *rgb, alpha in row]
+        indices += [0] * (len(indices) % 2)
+        packed = bytes((indices[i] << 4) | indices[i + 1] for i in range(0, len(indices), 2))
+        lines += b"\0" + packed
+    entries = [(0, 0, 0)] + palette
+    pathlib.Path(png).write_bytes(
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 4, 3, 0, 0, 0))
+        + chunk(b"PLTE", b"".join(bytes(entry) for entry in entries))
+        + chunk(b"tRNS", b"\0")
+        + chunk(b"IDAT", zlib.compress(lines, 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def main():
+    icon_svg = HERE / "sorvane.svg"
+    with tempfile.TemporaryDirectory() as scratch:
+        small, large = pathlib.Path(scratch) / "small.png", pathlib.Path(scratch) / "large.png"
+        render(without_smoothing(icon_svg, scratch), 32, 32, small)
+        write_indexed(read_rgba(small), svg_colours(icon_svg), HERE / "sorvane.png")
+        render(icon_svg, 256, 256, large)
+        subprocess.run(
+            ["icotool", "-c", "-o", str(HERE / "sorvane.ico"), "-b", "4",
+             str(HERE / "sorvane.png"), "-r", str(large)],
+            check=True,
+        )
+    render(HERE / "about.svg", 213, 208, HERE / "about.png")
+
+
+if __name__ == "__main__":
+    main()
