@@ -1,0 +1,110 @@
+#include "folder_list_view.h"
+
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace sorvane {
+
+namespace {
+
+constexpr int indentStep = 8;
+
+// Shifts each row right by its level, so that the highlight covers only the folder's own entry.
+class IndentingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + indentOf(index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
+    }
+
+private:
+    static int indentOf(const QModelIndex& index)
+    {
+        return index.data(FolderListView::levelRole).toInt() * indentStep;
+    }
+};
+
+bool isEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool isTypedLetter(const QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return modifiers == Qt::NoModifier && key.text().size() == 1 && key.text().front().isPrint() &&
+           !key.text().front().isSpace();
+}
+
+} // namespace
+
+FolderListView::FolderListView(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new IndentingDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+}
+
+void FolderListView::addFolder(const QString& text, const QIcon& icon, int level)
+{
+    auto* item = new QListWidgetItem(icon, text, this);
+    item->setData(levelRole, level);
+}
+
+void FolderListView::setOpenRow(int row)
+{
+    m_openRow = row;
+    setCurrentRow(row);
+    if (QListWidgetItem* open = item(row))
+        scrollToItem(open);
+}
+
+bool FolderListView::takesEnter() const
+{
+    return currentRow() >= 0 && currentRow() != m_openRow;
+}
+
+void FolderListView::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(*event)) {
+        if (!takesEnter()) {
+            event->ignore();
+            return;
+        }
+        if (m_open)
+            m_open(currentRow());
+        return;
+    }
+    if (isTypedLetter(*event)) {
+        highlightNextStartingWith(event->text());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void FolderListView::highlightNextStartingWith(const QString& letter)
+{
+    const int rows = count();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = (currentRow() + step) % rows;
+        if (item(row)->text().startsWith(letter, Qt::CaseInsensitive)) {
+            setCurrentRow(row);
+            scrollToItem(item(row));
+            return;
+        }
+    }
+}
+
+} // namespace sorvane

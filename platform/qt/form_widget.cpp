@@ -1,0 +1,110 @@
+#include "form_widget.h"
+
+#include "folder_list_view.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace sorvane {
+
+namespace {
+
+bool isEnter(const QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           modifiers == Qt::NoModifier;
+}
+
+bool isEscape(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier;
+}
+
+bool canPress(const QPushButton* button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
+
+// An open drop-down keeps Enter and Esc to pick or dismiss.
+bool popupIsOpen(const QWidget& control)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(&control);
+    return combo && combo->view()->isVisible();
+}
+
+} // namespace
+
+FormWidget::FormWidget(std::function<void()> closed) : m_closed(std::move(closed)) {}
+
+void FormWidget::setDefaultButton(QPushButton* button)
+{
+    m_defaultButton = button;
+    showAsDefault(button);
+}
+
+void FormWidget::watchKeys(QWidget& control)
+{
+    control.installEventFilter(this);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        // As in a dialog, a button with the focus is the one Enter presses, and shows it.
+        auto* button = qobject_cast<QPushButton*>(control);
+        showAsDefault(button ? button : m_defaultButton);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return handleKey(*control, static_cast<const QKeyEvent&>(*event));
+    return false;
+}
+
+bool FormWidget::handleKey(QWidget& control, const QKeyEvent& key)
+{
+    if (popupIsOpen(control))
+        return false;
+    if (isEscape(key)) {
+        if (!canPress(m_cancelButton))
+            return false;
+        m_cancelButton->click();
+        return true;
+    }
+    if (!isEnter(key))
+        return false;
+    if (const auto* folders = dynamic_cast<const FolderListView*>(&control);
+        folders && folders->takesEnter())
+        return false;
+    auto* focused = qobject_cast<QPushButton*>(&control);
+    QPushButton* button = focused ? focused : m_defaultButton;
+    if (!canPress(button))
+        return false;
+    button->click();
+    return true;
+}
+
+void FormWidget::showAsDefault(QPushButton* button)
+{
+    if (button == m_shownAsDefault)
+        return;
+    if (m_shownAsDefault)
+        m_shownAsDefault->setDefault(false);
+    m_shownAsDefault = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    m_closed();
+    event->accept();
+}
+
+} // namespace sorvane

@@ -1,0 +1,79 @@
+#include "qt_dir_list_box.h"
+
+#include "dispatcher.h"
+#include "folder_list_view.h"
+#include "qt_text.h"
+
+#include <QStyle>
+
+namespace sorvane {
+
+namespace {
+
+// The folder names that lead from the drive's root down to the folder.
+std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
+{
+    std::vector<NativeString> names;
+    if (!folderIsWithin(folder, root))
+        return names;
+    std::size_t start = root.size();
+    while (start < folder.size()) {
+        if (folder[start] == pathSeparator) {
+            ++start;
+            continue;
+        }
+        std::size_t end = folder.find(pathSeparator, start);
+        if (end == NativeString::npos)
+            end = folder.size();
+        names.push_back(folder.substr(start, end - start));
+        start = end;
+    }
+    return names;
+}
+
+} // namespace
+
+QtDirListBox::QtDirListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent)
+    : DirListBox(volumes), m_dispatcher(dispatcher), m_view(new FolderListView(&parent))
+{
+    m_view->setOpenHandler([this](int row) { open(row); });
+    QObject::connect(m_view, &QListWidget::itemDoubleClicked, m_view,
+                     [this](QListWidgetItem* item) { open(m_view->row(item)); });
+    showFolder();
+}
+
+void QtDirListBox::showFolder()
+{
+    const QIcon openIcon = m_view->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = m_view->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const NativeString& root = volume().mountPoint;
+
+    m_view->clear();
+    m_folders.clear();
+    m_view->addFolder(displayString(root), openIcon, 0);
+    m_folders.push_back(root);
+    NativeString folder = root;
+    for (const NativeString& name : foldersBelowRoot(Path(), root)) {
+        folder = joinPath(folder, name);
+        m_view->addFolder(displayString(name), openIcon, static_cast<int>(m_folders.size()));
+        m_folders.push_back(folder);
+    }
+    const int openRow = static_cast<int>(m_folders.size()) - 1;
+    for (const NativeString& name : subfolders()) {
+        m_view->addFolder(displayString(name), closedIcon, openRow + 1);
+        m_folders.push_back(joinPath(Path(), name));
+    }
+    m_view->setOpenRow(openRow);
+}
+
+void QtDirListBox::open(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_folders.size()))
+        return;
+    const NativeString folder = m_folders[static_cast<std::size_t>(row)];
+    m_dispatcher.run([&] { setPath(folder); });
+    // Back on the open folder, also when it could not be left.
+    m_view->setOpenRow(m_view->openRow());
+}
+
+} // namespace sorvane

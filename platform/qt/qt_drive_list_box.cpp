@@ -1,0 +1,103 @@
+#include "qt_drive_list_box.h"
+
+#include "dispatcher.h"
+#include "qt_text.h"
+
+#include <QComboBox>
+#include <QStyle>
+#include <algorithm>
+#include <functional>
+
+namespace sorvane {
+
+class DriveComboBox : public QComboBox
+{
+public:
+    DriveComboBox(QWidget& parent, std::function<void()> aboutToDropDown)
+        : QComboBox(&parent), m_aboutToDropDown(std::move(aboutToDropDown))
+    {}
+
+    void showPopup() override
+    {
+        m_aboutToDropDown();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_aboutToDropDown;
+};
+
+namespace {
+
+QStyle::StandardPixmap iconOf(VolumeKind kind)
+{
+    switch (kind) {
+    case VolumeKind::Removable:
+        return QStyle::SP_DriveFDIcon;
+    case VolumeKind::Network:
+        return QStyle::SP_DriveNetIcon;
+    case VolumeKind::Fixed:
+        break;
+    }
+    return QStyle::SP_DriveHDIcon;
+}
+
+} // namespace
+
+QtDriveListBox::QtDriveListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent)
+    : DriveListBox(volumes), m_dispatcher(dispatcher),
+      m_combo(new DriveComboBox(parent, [this] { readDrives(); }))
+{
+    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) { pick(index); });
+    readDrives();
+}
+
+QComboBox& QtDriveListBox::widget() const
+{
+    return *m_combo;
+}
+
+void QtDriveListBox::readDrives()
+{
+    m_combo->clear();
+    m_texts.clear();
+    for (const Volume& volume : volumes().list())
+        addEntry(volume.text, volume.kind);
+    // A drive gone since the chooser moved onto it stays listed while the chooser stands there,
+    // so that the list agrees with the folder chooser beside it.
+    if (std::find(m_texts.begin(), m_texts.end(), Drive()) == m_texts.end())
+        addEntry(Drive(), VolumeKind::Fixed);
+    selectDrive();
+}
+
+void QtDriveListBox::addEntry(const NativeString& text, VolumeKind kind)
+{
+    m_combo->addItem(m_combo->style()->standardIcon(iconOf(kind)), displayString(text));
+    m_texts.push_back(text);
+}
+
+void QtDriveListBox::selectDrive()
+{
+    const auto found = std::find(m_texts.begin(), m_texts.end(), Drive());
+    m_combo->setCurrentIndex(static_cast<int>(found - m_texts.begin()));
+}
+
+void QtDriveListBox::showDrive()
+{
+    // A drive mounted after the list was read: the list catches up.
+    if (std::find(m_texts.begin(), m_texts.end(), Drive()) == m_texts.end())
+        readDrives();
+    else
+        selectDrive();
+}
+
+void QtDriveListBox::pick(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_texts.size()))
+        return;
+    const NativeString picked = m_texts[static_cast<std::size_t>(index)];
+    m_dispatcher.run([&] { setDrive(picked); });
+    selectDrive();
+}
+
+} // namespace sorvane

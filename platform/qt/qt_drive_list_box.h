@@ -1,0 +1,40 @@
+#pragma once
+
+#include "drive_list_box.h"
+
+#include <vector>
+
+class QComboBox;
+class QWidget;
+
+namespace sorvane {
+
+class Dispatcher;
+class DriveComboBox;
+
+// The drive chooser as a drop-down list of the drives, each with an icon for its kind. The list
+// is read again each time it drops down, so drives mounted since appear. A pick sets Drive
+// through the dispatcher; afterwards the list shows Drive again, so a pick that failed snaps back.
+class QtDriveListBox : public DriveListBox
+{
+public:
+    QtDriveListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent);
+
+    QComboBox& widget() const;
+
+protected:
+    void showDrive() override;
+
+private:
+    void readDrives();
+    void addEntry(const NativeString& text, VolumeKind kind);
+    void selectDrive();
+    void pick(int index);
+
+    Dispatcher& m_dispatcher;
+    DriveComboBox* m_combo;
+    // The native text of each entry; the entries' texts are for display only.
+    std::vector<NativeString> m_texts;
+};
+
+} // namespace sorvane

@@ -1,0 +1,21 @@
+#include "qt_text_box.h"
+
+#include "qt_text.h"
+
+#include <QLineEdit>
+
+namespace sorvane {
+
+QtTextBox::QtTextBox(QWidget& parent) : m_edit(new QLineEdit(&parent)) {}
+
+NativeString QtTextBox::Text() const
+{
+    return nativeFromTyped(m_edit->text());
+}
+
+void QtTextBox::setText(const NativeString& text)
+{
+    m_edit->setText(displayString(text));
+}
+
+} // namespace sorvane

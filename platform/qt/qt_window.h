@@ -1,0 +1,62 @@
+#pragma once
+
+#include "form_layout.h"
+#include "window.h"
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QWidget;
+
+namespace sorvane {
+
+class Dispatcher;
+class FormWidget;
+class QtCommandButton;
+class QtDirListBox;
+class QtDriveListBox;
+class QtTextBox;
+class Volumes;
+
+// A window built with Qt widgets from its form layout. Each control's widget carries the
+// control's name as its objectName.
+class QtWindow : public Window
+{
+public:
+    QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes);
+    ~QtWindow() override;
+
+    void show() override;
+    void showModal() override;
+    void unload() override;
+    bool isLoaded() const override { return m_loaded; }
+
+    QWidget& widget() const;
+
+private:
+    void build(const ControlLayout& control);
+    QWidget* makeControl(const ControlLayout& control, QWidget& container);
+    QWidget& containerOf(const ControlLayout& control) const;
+    void setTabOrder(std::vector<const ControlLayout*> controls);
+    void closed();
+
+    Dispatcher& m_dispatcher;
+    const Volumes& m_volumes;
+    StartUpPosition m_startUpPosition;
+
+    std::vector<std::unique_ptr<QtDriveListBox>> m_drives;
+    std::vector<std::unique_ptr<QtDirListBox>> m_dirs;
+    std::vector<std::unique_ptr<FileListBox>> m_files;
+    std::vector<std::unique_ptr<QtTextBox>> m_texts;
+    std::vector<std::unique_ptr<QtCommandButton>> m_buttons;
+    // Declared after the controls, so that the widgets go first and nothing of a control is
+    // left for a dying widget to call.
+    std::unique_ptr<FormWidget> m_form;
+
+    QWidget* m_firstFocus = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_loaded = true;
+};
+
+} // namespace sorvane

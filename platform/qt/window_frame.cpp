@@ -1,0 +1,53 @@
+#include "window_frame.h"
+
+#include "qt_text.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QScreen>
+#include <QWidget>
+
+namespace sorvane {
+
+void applyFrame(QWidget& window, const FormLayout& form)
+{
+    window.setWindowTitle(uiString(form.caption));
+    const QString icon = uiString(form.icon);
+    // A window without its icon still opens.
+    if (!icon.isEmpty() && QFile::exists(icon))
+        window.setWindowIcon(QIcon(icon));
+
+    const bool sizable = form.border == BorderStyle::Sizable;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (form.maxButton && sizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    window.setWindowFlags(flags);
+
+    const QSize client = clientPixelSize(form);
+    if (sizable)
+        window.resize(client);
+    else
+        window.setFixedSize(client);
+}
+
+void placeAtStart(QWidget& window, StartUpPosition position)
+{
+    QPoint centre;
+    const QWidget* owner = QApplication::activeWindow();
+    if (position == StartUpPosition::CenterOwner && owner && owner != &window)
+        centre = owner->frameGeometry().center();
+    else if (const QScreen* screen = window.screen())
+        centre = screen->availableGeometry().center();
+    else
+        return;
+    QRect placed(QPoint(), window.size());
+    placed.moveCenter(centre);
+    window.move(placed.topLeft());
+}
+
+} // namespace sorvane
