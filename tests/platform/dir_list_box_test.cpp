@@ -1,0 +1,160 @@
+#include "chooser_fixture.h"
+#include "dir_list_box.h"
+#include "error.h"
+#include "unprivileged_child.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace sorvane::test {
+namespace {
+
+using Names = std::vector<NativeString>;
+
+class DirListBoxTest : public testing::Test
+{
+protected:
+    DirListBoxTest()
+    {
+        box.setChangeHandler([this] {
+            ++changes;
+            pathDuringChange = box.Path();
+        });
+    }
+
+    TwoDrives drives;
+    DirListBox box{drives.volumes};
+    int changes = 0;
+    NativeString pathDuringChange;
+};
+
+TEST_F(DirListBoxTest, startsOnTheWorkingFolderAndItsDrive)
+{
+    EXPECT_EQ(box.Path(), drives.working());
+    EXPECT_EQ(box.volume().text, "C:");
+    EXPECT_EQ(box.subfolders(), (Names{"Disc 1", "Disc 2"}));
+}
+
+TEST_F(DirListBoxTest, newPathRunsTheChangeOnceBeforeTheSetterReturns)
+{
+    const NativeString disc = drives.working() + "/Disc 2";
+    box.setPath(disc);
+    EXPECT_EQ(box.Path(), disc);
+    EXPECT_TRUE(box.subfolders().empty());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pathDuringChange, disc);
+}
+
+TEST_F(DirListBoxTest, samePathInAnyWritingRunsNothing)
+{
+    for (const NativeString& same :
+         {drives.working(), drives.working() + "/", drives.working() + "/./Disc 1/.."})
+        box.setPath(same);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.Path(), drives.working());
+}
+
+TEST_F(DirListBoxTest, pathOnAnotherDriveMovesToThatDrive)
+{
+    box.setPath(drives.d() + "/docs");
+    EXPECT_EQ(box.volume().text, "D:");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DirListBoxTest, driveGoesToItsRootUnlessItHoldsTheWorkingFolder)
+{
+    box.setPathToDrive("D:");
+    EXPECT_EQ(box.Path(), drives.d());
+    EXPECT_EQ(box.subfolders(), (Names{"docs"}));
+    box.setPathToDrive("C:");
+    EXPECT_EQ(box.Path(), drives.working());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DirListBoxTest, driveOfTheCurrentFolderRunsNothing)
+{
+    box.setPathToDrive("C:");
+    EXPECT_EQ(changes, 0);
+}
+
+struct FailingMove
+{
+    const char* rowName;
+    std::function<void(DirListBox&, TwoDrives&)> move;
+    std::function<std::string(const TwoDrives&)> message;
+};
+
+// Test names show the row, not the bytes of the case.
+void PrintTo(const FailingMove& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class DirListBoxFailure : public DirListBoxTest, public testing::WithParamInterface<FailingMove>
+{};
+
+// The user is told what failed and why, and the chooser still shows where it stood.
+TEST_P(DirListBoxFailure, failsWithAMessageAndChangesNothing)
+{
+    try {
+        GetParam().move(box, drives);
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), GetParam().message(drives));
+    }
+    EXPECT_EQ(box.Path(), drives.working());
+    EXPECT_EQ(box.volume().text, "C:");
+    EXPECT_EQ(box.subfolders(), (Names{"Disc 1", "Disc 2"}));
+    EXPECT_EQ(changes, 0);
+}
+
+const FailingMove failingMoves[] = {
+    {"missingFolder", [](DirListBox& box, TwoDrives& drives) { box.setPath(drives.c() + "/gone"); },
+     [](const TwoDrives& drives) {
+         return "Cannot open the folder " + drives.c() + "/gone: No such file or directory.";
+     }},
+    {"relativePath", [](DirListBox& box, TwoDrives&) { box.setPath("music"); },
+     [](const TwoDrives&) {
+         return std::string("Cannot open the folder music: it is not a full path.");
+     }},
+    {"unknownDrive", [](DirListBox& box, TwoDrives&) { box.setPathToDrive("Z:"); },
+     [](const TwoDrives&) { return std::string("Z: cannot be read: it is no longer mounted."); }},
+    {"driveUnmountedSinceListed",
+     [](DirListBox& box, TwoDrives& drives) {
+         drives.volumes.remove("D:");
+         box.setPathToDrive("D:");
+     },
+     [](const TwoDrives&) { return std::string("D: cannot be read: it is no longer mounted."); }},
+    {"driveRootGone",
+     [](DirListBox& box, TwoDrives& drives) {
+         std::filesystem::remove_all(drives.d());
+         box.setPathToDrive("D:");
+     },
+     [](const TwoDrives&) { return std::string("D: cannot be read: No such file or directory."); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DirListBox, DirListBoxFailure, testing::ValuesIn(failingMoves),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST_F(DirListBoxTest, unreadableFolderFailsWithPermissionDeniedAndChangesNothing)
+{
+    openToEveryone(drives.folder.path());
+    const NativeString locked = drives.working() + "/Disc 1";
+    closeToEveryone(locked);
+    const std::string outcome = runUnprivileged([&] {
+        DirListBox unprivileged(drives.volumes);
+        std::string message = "no failure";
+        try {
+            unprivileged.setPath(locked);
+        } catch (const Error& error) {
+            message = error.what();
+        }
+        return message + " | " + unprivileged.Path();
+    });
+    EXPECT_EQ(outcome,
+              "Cannot open the folder " + locked + ": Permission denied. | " + drives.working());
+}
+
+} // namespace
+} // namespace sorvane::test

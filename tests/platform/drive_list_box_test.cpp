@@ -1,0 +1,66 @@
+#include "chooser_fixture.h"
+#include "drive_list_box.h"
+#include "error.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane::test {
+namespace {
+
+class DriveListBoxTest : public testing::Test
+{
+protected:
+    DriveListBoxTest()
+    {
+        box.setChangeHandler([this] {
+            ++changes;
+            driveDuringChange = box.Drive();
+        });
+    }
+
+    TwoDrives drives;
+    DriveListBox box{drives.volumes};
+    int changes = 0;
+    NativeString driveDuringChange;
+};
+
+TEST_F(DriveListBoxTest, startsOnTheDriveOfTheWorkingFolder)
+{
+    EXPECT_EQ(box.Drive(), "C:");
+}
+
+TEST_F(DriveListBoxTest, newDriveRunsTheChangeOnceBeforeTheSetterReturns)
+{
+    box.setDrive("D:");
+    EXPECT_EQ(box.Drive(), "D:");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(driveDuringChange, "D:");
+}
+
+TEST_F(DriveListBoxTest, sameDriveRunsNothing)
+{
+    box.setDrive("C:");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DriveListBoxTest, unknownDriveFailsAndChangesNothing)
+{
+    try {
+        box.setDrive("Z:");
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Z: is not a drive of this system.");
+    }
+    EXPECT_EQ(box.Drive(), "C:");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(DriveListBoxTest, restoringADriveRunsNothing)
+{
+    box.restoreDrive("D:");
+    EXPECT_EQ(box.Drive(), "D:");
+    EXPECT_EQ(changes, 0);
+}
+
+} // namespace
+} // namespace sorvane::test

@@ -1,0 +1,60 @@
+#include "error.h"
+#include "file_list_box.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane::test {
+namespace {
+
+using Names = std::vector<NativeString>;
+
+TEST(FileListBox, startsOnTheWorkingFolderWithEveryFile)
+{
+    const TemporaryFolder folder;
+    folder.write("b.mp3", "x");
+    folder.write("a.txt", "x");
+    const FileListBox box(folder.native());
+    EXPECT_EQ(box.Path(), folder.native());
+    EXPECT_EQ(box.Pattern(), "*.*");
+    ASSERT_EQ(box.ListCount(), 2u);
+    EXPECT_EQ(box.List(0), "a.txt");
+    EXPECT_EQ(box.List(1), "b.mp3");
+}
+
+// Files that appear later are seen only when the folder is read again.
+TEST(FileListBox, readsOnlyWhenPathOrPatternIsSet)
+{
+    const TemporaryFolder folder;
+    folder.write("1.mp3", "x");
+    FileListBox box(folder.native());
+    folder.write("2.mp3", "x");
+    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+    box.setPattern("*.MP3");
+    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3"}));
+    folder.write("3.mp3", "x");
+    folder.write("notes.txt", "x");
+    EXPECT_EQ(box.ListCount(), 2u);
+    box.setPath(folder.native());
+    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+}
+
+TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
+{
+    const TemporaryFolder folder;
+    folder.write("1.mp3", "x");
+    FileListBox box(folder.native());
+    const NativeString gone = folder.native() + "/gone";
+    try {
+        box.setPath(gone);
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(),
+                  "Cannot read the files of " + gone + ": No such file or directory.");
+    }
+    EXPECT_EQ(box.Path(), folder.native());
+    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+}
+
+} // namespace
+} // namespace sorvane::test

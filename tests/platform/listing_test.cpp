@@ -1,0 +1,166 @@
+#include "folder_entries.h"
+#include "listing.h"
+#include "temporary_folder.h"
+#include "unprivileged_child.h"
+
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <system_error>
+
+namespace sorvane::test {
+namespace {
+
+using Names = std::vector<NativeString>;
+
+struct CandidateFilesCase
+{
+    const char* rowName;
+    std::vector<FolderEntry> entries;
+    NativeString pattern;
+    Names expected;
+};
+
+// Test names show the row, not the bytes of the case.
+void PrintTo(const CandidateFilesCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class CandidateFiles : public testing::TestWithParam<CandidateFilesCase>
+{};
+
+TEST_P(CandidateFiles, listsMatchingFilesInNaturalOrder)
+{
+    const TemporaryFolder folder;
+    makeEntries(folder.path(), GetParam().entries);
+    EXPECT_EQ(listCandidateFiles(folder.native(), GetParam().pattern), GetParam().expected);
+}
+
+const CandidateFilesCase candidateFilesCases[] = {
+    {"patternIgnoresCase",
+     {{"a.mp3"}, {"B.MP3"}, {"c.Mp3"}, {"d.txt"}, {"e.mp3.txt"}},
+     "*.mp3",
+     {"a.mp3", "B.MP3", "c.Mp3"}},
+    {"upperCasePatternIgnoresCase", {{"a.mp3"}, {"B.MP3"}, {"d.txt"}}, "*.MP3", {"a.mp3", "B.MP3"}},
+    {"starDotStarMatchesNamesWithoutDot",
+     {{"noext"}, {"a.b"}, {"x.mp3"}},
+     "*.*",
+     {"a.b", "noext", "x.mp3"}},
+    {"questionMarkIsOneCharacter",
+     {{"a1.mp3"}, {"a12.mp3"}, {"a.mp3"}, {"\xC3\xA9.mp3"}},
+     "?.mp3",
+     {"a.mp3", "\xC3\xA9.mp3"}},
+    {"hiddenFilesLeftOut", {{".hidden.mp3"}, {"seen.mp3"}}, "*.mp3", {"seen.mp3"}},
+    {"namesWithControlCharactersLeftOut",
+     {{"line\nbreak.mp3"},
+      {"carriage\rreturn.mp3"},
+      {"tab\tname.mp3"},
+      {"del\x7F.mp3"},
+      {"ok.mp3"}},
+     "*.mp3",
+     {"ok.mp3"}},
+    {"linksToFilesKeptOtherLinksLeftOut",
+     {{"file.mp3"},
+      {"link.mp3", FolderEntry::LinkToFile},
+      {"folderlink.mp3", FolderEntry::LinkToFolder},
+      {"broken.mp3", FolderEntry::BrokenLink},
+      {"folder.mp3", FolderEntry::Folder},
+      {"pipe.mp3", FolderEntry::Pipe}},
+     "*.mp3",
+     {"file.mp3", "link.mp3"}},
+    {"naturalOrder",
+     {{"Track 10.mp3"}, {"Track 2.mp3"}, {"track 1.mp3"}, {"Album.mp3"}},
+     "*.mp3",
+     {"Album.mp3", "track 1.mp3", "Track 2.mp3", "Track 10.mp3"}},
+    {"emptyFolder", {}, "*.*", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Listing, CandidateFiles, testing::ValuesIn(candidateFilesCases),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
+{
+    const TemporaryFolder folder;
+    makeEntries(folder.path(), {{"b", FolderEntry::Folder},
+                                {"A", FolderEntry::Folder},
+                                {"disc 10", FolderEntry::Folder},
+                                {"disc 9", FolderEntry::Folder},
+                                {".hidden", FolderEntry::Folder},
+                                {"file"},
+                                {"linked", FolderEntry::LinkToFolder},
+                                {"linked file", FolderEntry::LinkToFile},
+                                {"broken", FolderEntry::BrokenLink}});
+    EXPECT_EQ(listSubfolders(folder.native()), (Names{"A", "b", "disc 9", "disc 10", "linked"}));
+}
+
+struct FailureCase
+{
+    const char* rowName;
+    std::function<void(const NativeString&)> list;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class ListingFailure : public testing::TestWithParam<FailureCase>
+{};
+
+// The system's own reason travels up, for the controls to tell the user.
+TEST_P(ListingFailure, missingFolderGivesNoSuchFile)
+{
+    const TemporaryFolder folder;
+    try {
+        GetParam().list(folder.native() + "/gone");
+        FAIL() << "no failure";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::error_code(ENOENT, std::system_category()));
+    }
+}
+
+TEST_P(ListingFailure, fileInsteadOfFolderGivesNotAFolder)
+{
+    const TemporaryFolder folder;
+    const auto file = folder.write("file", "x");
+    try {
+        GetParam().list(file.native());
+        FAIL() << "no failure";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::error_code(ENOTDIR, std::system_category()));
+    }
+}
+
+TEST_P(ListingFailure, unreadableFolderGivesPermissionDenied)
+{
+    const TemporaryFolder folder;
+    openToEveryone(folder.path());
+    makeEntries(folder.path(),
+                {{"readable", FolderEntry::Folder}, {"locked", FolderEntry::Folder}});
+    closeToEveryone(folder.path() / "locked");
+    const auto outcome = [&](const NativeString& path) {
+        try {
+            GetParam().list(path);
+            return std::string("read");
+        } catch (const std::system_error& error) {
+            return error.code().message();
+        }
+    };
+    // The readable sibling shows that the child reaches the folder and fails on the lock alone.
+    EXPECT_EQ(runUnprivileged([&] { return outcome(folder.native() + "/readable"); }), "read");
+    EXPECT_EQ(runUnprivileged([&] { return outcome(folder.native() + "/locked"); }),
+              std::error_code(EACCES, std::system_category()).message());
+}
+
+const FailureCase failureCases[] = {
+    {"candidateFiles", [](const NativeString& path) { listCandidateFiles(path, "*.*"); }},
+    {"subfolders", [](const NativeString& path) { listSubfolders(path); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Listing, ListingFailure, testing::ValuesIn(failureCases),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+} // namespace
+} // namespace sorvane::test

@@ -1,0 +1,74 @@
+#include "dir_list_box.h"
+#include "native_string.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace sorvane::test {
+namespace {
+
+struct JoinCase
+{
+    const char* rowName;
+    NativeString folder;
+    NativeString name;
+    NativeString joined;
+};
+
+// Test names show the row, not the bytes of the case.
+void PrintTo(const JoinCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class JoinPath : public testing::TestWithParam<JoinCase>
+{};
+
+TEST_P(JoinPath, joinsAsText)
+{
+    EXPECT_EQ(joinPath(GetParam().folder, GetParam().name), GetParam().joined);
+}
+
+// "//song.mp3" would name a network host to players, so the root gets no second separator.
+const JoinCase joinCases[] = {
+    {"root", "/", "song.mp3", "/song.mp3"},
+    {"folder", "/music", "song.mp3", "/music/song.mp3"},
+    {"folderEndingInSeparator", "/music/", "song.mp3", "/music//song.mp3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NativeString, JoinPath, testing::ValuesIn(joinCases),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+struct NormalCase
+{
+    const char* rowName;
+    NativeString written;
+    NativeString normal;
+};
+
+void PrintTo(const NormalCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class NormalFolderPath : public testing::TestWithParam<NormalCase>
+{};
+
+TEST_P(NormalFolderPath, givesTheOneFormTheChoosersReport)
+{
+    EXPECT_EQ(normalFolderPath(GetParam().written), GetParam().normal);
+}
+
+const NormalCase normalCases[] = {
+    {"root", "/", "/"},
+    {"trailingSeparator", "/music/", "/music"},
+    {"doubledSeparators", "/music//rock", "/music/rock"},
+    {"dotParts", "/music/./rock/../jazz", "/music/jazz"},
+    {"aboveTheRoot", "/..", "/"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NativeString, NormalFolderPath, testing::ValuesIn(normalCases),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+} // namespace
+} // namespace sorvane::test
