@@ -25,6 +25,7 @@ public:
     const Volumes& volumes() const override;
 
     RecordingMessageBox& messages() { return m_messageBox; }
+    const RecordingMessageBox& messages() const { return m_messageBox; }
     // "Drive1", "Dir1", ... one entry each time a chooser's value changed.
     std::vector<std::string> changes;
     // The names of the windows loaded so far, and which of them were shown modally.

@@ -27,9 +27,10 @@ protected:
         disk.write("music/cover.jpg", "jpeg");
         volumes.add(disk.native(), "/ [DISK]");
         volumes.setWorkingFolder(music);
+        main = std::make_unique<Main>(toolkit);
     }
 
-    Window& window() { return main.window(); }
+    Window& window() { return main->window(); }
     NativeString playlistIn(const NativeString& folder) const
     {
         return readFile(std::filesystem::path(folder) / "Playme.m3u");
@@ -39,7 +40,7 @@ protected:
     NativeString music;
     FakeVolumes volumes;
     FakeToolkit toolkit{volumes};
-    Main main{toolkit};
+    std::unique_ptr<Main> main;
 };
 
 TEST_F(MainWindowTest, LoadOffersThePlaylistNameAndStartsEveryChooserOnTheWorkingFolder)
@@ -74,7 +75,7 @@ TEST_F(MainWindowTest, GenerateHandsOverTheControlsAsTheyStand)
     window().dirListBox("Dir2").setPath(target);
     window().textBox("Text1").setText("  mix.m3u ");
 
-    toolkit.dispatcher().run([&] { main.Command2_Click(); });
+    toolkit.dispatcher().run([&] { main->Command2_Click(); });
 
     EXPECT_EQ(readFile(std::filesystem::path(target) / "mix.m3u"),
               music + "/Track 2.mp3\r\n" + music + "/Track 10.mp3\r\n");
