@@ -207,8 +207,10 @@ void QtWindow::show()
     m_loaded = true;
     if (m_form->isVisible())
         return;
-    placeAtStart(*m_form, m_startUpPosition);
+    const QPoint centre = startCentre(*m_form, m_startUpPosition);
+    centreOn(*m_form, centre);
     m_form->show();
+    centreOn(*m_form, centre);
     if (m_firstFocus)
         m_firstFocus->setFocus(Qt::ActiveWindowFocusReason);
 }

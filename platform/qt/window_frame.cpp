@@ -35,17 +35,19 @@ void applyFrame(QWidget& window, const FormLayout& form)
         window.setFixedSize(client);
 }
 
-void placeAtStart(QWidget& window, StartUpPosition position)
+QPoint startCentre(const QWidget& window, StartUpPosition position)
 {
-    QPoint centre;
     const QWidget* owner = QApplication::activeWindow();
     if (position == StartUpPosition::CenterOwner && owner && owner != &window)
-        centre = owner->frameGeometry().center();
-    else if (const QScreen* screen = window.screen())
-        centre = screen->availableGeometry().center();
-    else
-        return;
-    QRect placed(QPoint(), window.size());
+        return owner->frameGeometry().center();
+    if (const QScreen* screen = window.screen())
+        return screen->availableGeometry().center();
+    return {};
+}
+
+void centreOn(QWidget& window, QPoint centre)
+{
+    QRect placed(QPoint(), window.frameGeometry().size());
     placed.moveCenter(centre);
     window.move(placed.topLeft());
 }

@@ -2,6 +2,7 @@
 
 #include "form_layout.h"
 
+class QPoint;
 class QWidget;
 
 namespace sorvane {
@@ -9,8 +10,11 @@ namespace sorvane {
 // Caption, icon, border, title bar buttons and client area size of a window.
 void applyFrame(QWidget& window, const FormLayout& form);
 
-// Puts a window about to be shown where it starts: centred on the screen, or over the window
-// that is active (its owner), or on the screen when there is none.
-void placeAtStart(QWidget& window, StartUpPosition position);
+// The point a window about to be shown starts centred on: the screen's centre, or the centre of
+// the active window (its owner), or the screen's when there is none.
+QPoint startCentre(const QWidget& window, StartUpPosition position);
+
+// Centres the window on the point, its frame included once the platform knows the frame.
+void centreOn(QWidget& window, QPoint centre);
 
 } // namespace sorvane

@@ -1,0 +1,32 @@
+#include "main_under_test.h"
+
+#include "qt_window.h"
+
+#include <QTest>
+
+namespace sorvane::test {
+
+MainUnderTest::MainUnderTest() : m_toolkit(volumes, messages)
+{
+    volumes.add(drive.native(), nativeText("C"));
+    volumes.setWorkingFolder(drive.native());
+}
+
+void MainUnderTest::load()
+{
+    m_main = std::make_unique<Main>(m_toolkit);
+}
+
+bool MainUnderTest::open()
+{
+    load();
+    m_main->show();
+    return QTest::qWaitForWindowActive(&window());
+}
+
+QWidget& MainUnderTest::window() const
+{
+    return dynamic_cast<QtWindow&>(m_main->window()).widget();
+}
+
+} // namespace sorvane::test
