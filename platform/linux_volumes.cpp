@@ -4,7 +4,6 @@
 #include "error.h"
 #include "mount_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
