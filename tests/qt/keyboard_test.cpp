@@ -1,0 +1,131 @@
+#include "dir_list_box.h"
+#include "folder_list_view.h"
+#include "main_under_test.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+using namespace sorvane;
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enterAndEscapeReachTheButtons_data();
+    void enterAndEscapeReachTheButtons();
+    void arrowsHighlightAndEnterOpens();
+    void typedLetterHighlightsTheNextFolder_data();
+    void typedLetterHighlightsTheNextFolder();
+};
+
+void KeyboardTest::enterAndEscapeReachTheButtons_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("generates"); // otherwise it closes the window
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Enter in the name box") << "Text1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter in the name box")
+        << "Text1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Esc in the name box") << "Text1" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Enter on the open folder") << "Dir1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("Esc in a folder list") << "Dir2" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Enter in a drive list") << "Drive1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("Esc in a drive list") << "Drive2" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Esc on the About button") << "Command3" << int(Qt::Key_Escape) << none << false;
+    // As in any dialog, the button that has the focus is the one Enter presses.
+    QTest::newRow("Enter on Close") << "Command1" << int(Qt::Key_Return) << none << false;
+}
+
+// Enter presses Generate and Esc presses Close, whichever control has the focus.
+void KeyboardTest::enterAndEscapeReachTheButtons()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, generates);
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    QVERIFY(main.open());
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+
+    QTest::keyClick(&focused, Qt::Key(key), modifiers);
+
+    if (generates) {
+        QCOMPARE(main.messages.shown.size(), 1u);
+        QCOMPARE(main.messages.shown[0].text, "Playlist generated.");
+        QVERIFY(std::filesystem::exists(main.drive.path() / "Playme.m3u"));
+        QVERIFY(main.main().window().isLoaded());
+    } else {
+        QVERIFY(main.messages.shown.empty());
+        QVERIFY(!main.main().window().isLoaded());
+        QVERIFY(!main.window().isVisible());
+    }
+}
+
+// Down only highlights the next folder; Enter on a highlighted folder opens it, not Generate.
+void KeyboardTest::arrowsHighlightAndEnterOpens()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("Music");
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+    const DirListBox& Dir1 = main.main().window().dirListBox("Dir1");
+    folders.setFocus();
+
+    QTest::keyClick(&folders, Qt::Key_Down);
+    QCOMPARE(folders.currentItem()->text(), QStringLiteral("Music"));
+    QCOMPARE(Dir1.Path(), main.drive.native());
+
+    QTest::keyClick(&folders, Qt::Key_Return);
+    QCOMPARE(Dir1.Path(), (main.drive.path() / "Music").native());
+    QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
+    QVERIFY(main.messages.shown.empty());
+}
+
+void KeyboardTest::typedLetterHighlightsTheNextFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("first folder with the letter") << "b"
+                                                  << "Beta";
+    QTest::newRow("without regard to case") << "B"
+                                            << "Beta";
+    QTest::newRow("the same letter again moves on") << "bb"
+                                                    << "bravo";
+    QTest::newRow("past the last it starts over") << "bbb"
+                                                  << "Beta";
+    QTest::newRow("each letter on its own") << "bc"
+                                            << "charlie";
+    QTest::newRow("no folder with the letter") << "z"
+                                               << "";
+}
+
+// Typing only moves the highlight; no folder opens.
+void KeyboardTest::typedLetterHighlightsTheNextFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, highlighted);
+    test::MainUnderTest main;
+    for (const char* name : {"alpha", "Beta", "bravo", "charlie"})
+        main.drive.makeFolder(name);
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+    folders.setFocus();
+
+    QTest::keyClicks(&folders, typed);
+
+    const QString expected = highlighted.isEmpty() ? folders.item(0)->text() : highlighted;
+    QCOMPARE(folders.currentItem()->text(), expected);
+    QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
