@@ -8,7 +8,7 @@ namespace sorvane {
 
 bool folderIsWithin(const NativeString& folder, const NativeString& root)
 {
-    if (folder.size() < root.size() || folder.compare(0, root.size(), root) != 0)
+    if (root.empty() || folder.size() < root.size() || folder.compare(0, root.size(), root) != 0)
         return false;
     if (folder.size() == root.size() || root.back() == pathSeparator)
         return true;

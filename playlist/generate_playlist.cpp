@@ -12,6 +12,8 @@ namespace sorvane {
 
 namespace {
 
+const NativeString lineBreaks{NativeChar('\r'), NativeChar('\n')};
+
 // Only U+0020 counts: a tab typed into the name is part of it.
 NativeString trimSpaces(const NativeString& text)
 {
@@ -32,6 +34,18 @@ NativeString trimSpaces(const NativeString& text)
     throw Error("Cannot read the length of " + displayText(path) + ": " + systemReason(errorCode));
 }
 
+// A line break inside an entry would split it into two lines that name nothing.
+bool holdsLineBreak(const NativeString& text)
+{
+    return text.find_first_of(lineBreaks) != NativeString::npos;
+}
+
+[[noreturn]] void failOnLineBreak(const NativeString& path)
+{
+    throw Error("Cannot list " + displayText(path) +
+                " in a playlist: its name holds a line break.");
+}
+
 } // namespace
 
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
@@ -40,12 +54,14 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
     if (playlistName.empty())
         throw Error("Type a file name for the playlist.");
 
-    ReplacingFile file(joinPath(request.TargetFolder, playlistName));
-    PlaylistWriter writer(file);
-
     const bool sameFolder = request.SourceFolder == request.TargetFolder;
     const bool sameDrive = request.SourceDrive == request.TargetDrive;
     const bool bareForm = sameFolder && sameDrive;
+    if (!bareForm && holdsLineBreak(request.SourceFolder))
+        failOnLineBreak(request.SourceFolder);
+
+    ReplacingFile file(joinPath(request.TargetFolder, playlistName));
+    PlaylistWriter writer(file);
     // Players read a line that starts with "#" as a comment.
     static const NativeString currentFolder{NativeChar('.'), pathSeparator};
 
@@ -60,6 +76,8 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
             failToMeasure(request, fileName, path, length.error);
         if (length.bytes == 0)
             continue;
+        if (holdsLineBreak(fileName))
+            failOnLineBreak(path);
         if (!bareForm) {
             writer.write(path);
         } else {

@@ -70,6 +70,22 @@ const FailureCase failureCases[] = {
      .expectedMessage =
          "a.mp3 is no longer in {root}/away. Open the folder again to read it afresh.",
      .prepare = [](Scene& scene) { scene.request.SourceFolder = (scene.root / "away").native(); }},
+    {.name = "SourceFolderHoldsALineBreak",
+     .expectedMessage = "Cannot list {root}/new\nmusic in a playlist: its name holds a line break.",
+     .prepare =
+         [](Scene& scene) {
+             scene.request.SourceFolder = (scene.root / "new\nmusic").native();
+             std::filesystem::create_directory(scene.request.SourceFolder);
+             std::filesystem::copy(scene.music / "a.mp3", scene.request.SourceFolder);
+         }},
+    {.name = "ListedNameHoldsALineBreak",
+     .expectedMessage =
+         "Cannot list {root}/music/b\r.mp3 in a playlist: its name holds a line break.",
+     .prepare =
+         [](Scene& scene) {
+             std::filesystem::copy(scene.music / "b.mp3", scene.music / "b\r.mp3");
+             scene.request.FileNames = {"a.mp3", "b\r.mp3"};
+         }},
     {.name = "EmptyName",
      .expectedMessage = "Type a file name for the playlist.",
      .prepare = [](Scene& scene) { scene.request.PlaylistName = ""; }},
