@@ -1,0 +1,271 @@
+#include "dir_list_box.h"
+#include "drive_list_box.h"
+#include "file_list_box.h"
+#include "folder_list_view.h"
+#include "main_layout.h"
+#include "main_under_test.h"
+#include "qt_window.h"
+#include "window.h"
+
+#include <QComboBox>
+#include <QStyle>
+#include <QTest>
+
+using namespace sorvane;
+
+namespace {
+
+QImage imageOf(const QIcon& icon)
+{
+    return icon.pixmap(16).toImage();
+}
+
+QImage standardImage(const QWidget& widget, QStyle::StandardPixmap pixmap)
+{
+    return imageOf(widget.style()->standardIcon(pixmap));
+}
+
+QPoint centreOfRow(const FolderListView& folders, int row)
+{
+    return folders.visualItemRect(folders.item(row)).center();
+}
+
+// A person's double click: the first press, then the second that Qt reports as the double click.
+void doubleClickRow(FolderListView& folders, int row)
+{
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, centreOfRow(folders, row));
+    QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, centreOfRow(folders, row));
+}
+
+} // namespace
+
+class ChoosersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void folderListShowsTheTree();
+    void clickOnlyHighlights();
+    void doubleClickOpens();
+    void openingUsesTheNativeName();
+    void settingAValueRunsTheChangeOnceNested_data();
+    void settingAValueRunsTheChangeOnceNested();
+    void pickingADriveMovesTheChoosers();
+    void failedPickIsReportedAndSnapsBack();
+    void droppingDownReadsTheDrivesAgain();
+    void driveShowsTheIconOfItsKind_data();
+    void driveShowsTheIconOfItsKind();
+};
+
+// The root, then each folder of the open path one step further in with an open folder, then
+// the open folder's subfolders, closed, one step further still; the open folder highlighted.
+void ChoosersTest::folderListShowsTheTree()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("a/b/c");
+    main.drive.makeFolder("a/b/d");
+    main.volumes.setWorkingFolder((main.drive.path() / "a" / "b").native());
+    main.load();
+    const auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+
+    QStringList texts;
+    QList<int> levels;
+    for (int row = 0; row < folders.count(); ++row) {
+        texts << folders.item(row)->text();
+        levels << folders.item(row)->data(FolderListView::levelRole).toInt();
+    }
+    QCOMPARE(texts, (QStringList{QString::fromStdString(main.drive.native()), "a", "b", "c", "d"}));
+    QCOMPARE(levels, (QList<int>{0, 1, 2, 3, 3}));
+    const QImage open = standardImage(folders, QStyle::SP_DirOpenIcon);
+    const QImage closed = standardImage(folders, QStyle::SP_DirClosedIcon);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(imageOf(folders.item(row)->icon()), open);
+    for (int row = 3; row < 5; ++row)
+        QCOMPARE(imageOf(folders.item(row)->icon()), closed);
+    QCOMPARE(folders.currentRow(), 2);
+    QCOMPARE(folders.openRow(), 2);
+}
+
+void ChoosersTest::clickOnlyHighlights()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("Music");
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, centreOfRow(folders, 1));
+
+    QCOMPARE(folders.currentItem()->text(), QStringLiteral("Music"));
+    QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
+    QCOMPARE(main.main().window().fileListBox("File1").Path(), main.drive.native());
+}
+
+// A double click opens the folder, and the change procedure moves the file list there.
+void ChoosersTest::doubleClickOpens()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("Music");
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+
+    doubleClickRow(folders, 1);
+
+    const NativeString music = (main.drive.path() / "Music").native();
+    QCOMPARE(main.main().window().dirListBox("Dir1").Path(), music);
+    QCOMPARE(main.main().window().fileListBox("File1").Path(), music);
+    QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
+    QCOMPARE(folders.currentRow(), folders.openRow());
+}
+
+// A folder name that is no valid UTF-8 shows garbled, but opens by its own bytes.
+void ChoosersTest::openingUsesTheNativeName()
+{
+    test::MainUnderTest main;
+    const NativeString latin1Name = "caf\xe9";
+    main.drive.makeFolder(latin1Name);
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+    QCOMPARE(folders.count(), 2);
+
+    doubleClickRow(folders, 1);
+
+    QCOMPARE(main.main().window().dirListBox("Dir1").Path(),
+             (main.drive.path() / latin1Name).native());
+    QVERIFY(main.messages.shown.empty());
+}
+
+void ChoosersTest::settingAValueRunsTheChangeOnceNested_data()
+{
+    QTest::addColumn<bool>("drive"); // otherwise the folder chooser
+    QTest::addColumn<bool>("newValue");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("a new folder") << false << true << 1;
+    QTest::newRow("the folder it shows") << false << false << 0;
+    QTest::newRow("a new drive") << true << true << 1;
+    QTest::newRow("the drive it shows") << true << false << 0;
+}
+
+// The change procedure runs inside the setter, with the widget already showing the new value.
+void ChoosersTest::settingAValueRunsTheChangeOnceNested()
+{
+    QFETCH(bool, drive);
+    QFETCH(bool, newValue);
+    QFETCH(int, runs);
+    test::TemporaryFolder c;
+    test::TemporaryFolder d;
+    c.makeFolder("Music");
+    test::FakeVolumes volumes;
+    volumes.add(c.native(), "C");
+    volumes.add(d.native(), "D");
+    volumes.setWorkingFolder(c.native());
+    test::RecordingMessageBox messages;
+    QtToolkit toolkit(volumes, messages);
+    const auto window = toolkit.loadWindow(mainLayout());
+    const QWidget& widget = dynamic_cast<QtWindow&>(*window).widget();
+
+    int ran = 0;
+    QString shownWhileRunning;
+    if (drive) {
+        DriveListBox& Drive1 = window->driveListBox("Drive1");
+        const auto* combo = widget.findChild<QComboBox*>(QStringLiteral("Drive1"));
+        Drive1.setChangeHandler([&] {
+            ++ran;
+            shownWhileRunning = combo->currentText();
+        });
+        Drive1.setDrive(newValue ? "D" : "C");
+        QCOMPARE(shownWhileRunning, newValue ? QStringLiteral("D") : QString());
+    } else {
+        DirListBox& Dir1 = window->dirListBox("Dir1");
+        const auto* folders = widget.findChild<FolderListView*>(QStringLiteral("Dir1"));
+        Dir1.setChangeHandler([&] {
+            ++ran;
+            shownWhileRunning = folders->item(folders->openRow())->text();
+        });
+        Dir1.setPath(newValue ? (c.path() / "Music").native() : c.native());
+        QCOMPARE(shownWhileRunning, newValue ? QStringLiteral("Music") : QString());
+    }
+    QCOMPARE(ran, runs);
+}
+
+// Picking drive D in the source drive list takes both choosers of both sides there.
+void ChoosersTest::pickingADriveMovesTheChoosers()
+{
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
+
+    QTest::keyClick(&combo, Qt::Key_Down);
+
+    const Window& window = main.main().window();
+    QCOMPARE(combo.currentText(), QStringLiteral("D"));
+    QCOMPARE(window.driveListBox("Drive1").Drive(), "D");
+    QCOMPARE(window.dirListBox("Dir1").Path(), d.native());
+    QCOMPARE(window.driveListBox("Drive2").Drive(), "D");
+    QCOMPARE(window.dirListBox("Dir2").Path(), d.native());
+    QVERIFY(main.messages.shown.empty());
+}
+
+// A drive unmounted after the list was read: one error box, and the list shows C again.
+void ChoosersTest::failedPickIsReportedAndSnapsBack()
+{
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
+    main.volumes.remove("D");
+
+    QTest::keyClick(&combo, Qt::Key_Down);
+
+    QCOMPARE(main.messages.shown.size(), 1u);
+    QCOMPARE(main.messages.shown[0].title, "Sorvane");
+    QCOMPARE(main.messages.shown[0].buttons, MessageBox::Critical);
+    QCOMPARE(combo.currentText(), QStringLiteral("C"));
+    QCOMPARE(main.main().window().driveListBox("Drive1").Drive(), "C");
+    QVERIFY(main.main().window().isLoaded());
+}
+
+void ChoosersTest::droppingDownReadsTheDrivesAgain()
+{
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    QCOMPARE(combo.count(), 1);
+    test::TemporaryFolder stick;
+    main.volumes.add(Volume{stick.native(), "STICK", VolumeKind::Removable});
+
+    combo.showPopup();
+
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.itemText(1), QStringLiteral("STICK"));
+    QCOMPARE(combo.currentText(), QStringLiteral("C"));
+    combo.hidePopup();
+}
+
+void ChoosersTest::driveShowsTheIconOfItsKind_data()
+{
+    QTest::addColumn<VolumeKind>("kind");
+    QTest::addColumn<QStyle::StandardPixmap>("icon");
+    QTest::newRow("fixed") << VolumeKind::Fixed << QStyle::SP_DriveHDIcon;
+    QTest::newRow("removable") << VolumeKind::Removable << QStyle::SP_DriveFDIcon;
+    QTest::newRow("network") << VolumeKind::Network << QStyle::SP_DriveNetIcon;
+}
+
+void ChoosersTest::driveShowsTheIconOfItsKind()
+{
+    QFETCH(VolumeKind, kind);
+    QFETCH(QStyle::StandardPixmap, icon);
+    test::MainUnderTest main;
+    test::TemporaryFolder other;
+    main.volumes.add(Volume{other.native(), "E", kind});
+    main.load();
+
+    const auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
+    QCOMPARE(combo.itemText(1), QStringLiteral("E"));
+    QCOMPARE(imageOf(combo.itemIcon(1)), standardImage(combo, icon));
+}
+
+QTEST_MAIN(ChoosersTest)
+#include "choosers_test.moc"
