@@ -47,7 +47,9 @@ FormLayout makeAboutLayout()
                              .height = 375,
                              .tabIndex = 0,
                              .accessibleName = "OK",
-                             .isDefault = true});
+                             // Esc closes it as well, as it closes any dialog.
+                             .isDefault = true,
+                             .isCancel = true});
     return form;
 }
 

@@ -1,6 +1,8 @@
 #include "main_form.h"
 #include "qt_toolkit.h"
+#include "sorvane_version.h"
 
+#include <QApplication>
 #include <csignal>
 
 int main(int argc, char** argv)
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 
     sorvane::QtToolkit toolkit(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvane"));
+    QApplication::setApplicationVersion(QString::fromLatin1(sorvane::versionText));
     sorvane::Main main(toolkit);
     main.show();
     return toolkit.run();
