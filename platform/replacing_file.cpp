@@ -28,6 +28,18 @@ NativeString temporaryNameBeside(const NativeString& target, std::random_device&
     return name;
 }
 
+// Makes the rename itself last through a power cut. The playlist is in place by now, so a folder
+// that cannot be synced is no failure of the run.
+void syncFolderOf(const NativeString& target)
+{
+    const NativeString folder = target.substr(0, target.rfind(pathSeparator) + 1);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(NativeString target) : m_target(std::move(target))
@@ -83,6 +95,7 @@ void ReplacingFile::commit()
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         fail("create", errno);
     m_temporary.clear();
+    syncFolderOf(m_target);
 }
 
 void ReplacingFile::fail(const char* action, int errorCode) const
