@@ -1,0 +1,112 @@
+#include "main_under_test.h"
+#include "qt_message_box.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace sorvane;
+
+namespace {
+
+struct BoxSeen
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+// Answers the next message box with OK as soon as it is up, remembering what it showed.
+void answerNextBox(BoxSeen& seen)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.format = box->textFormat();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << box->standardButton(button);
+        box->button(QMessageBox::Ok)->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class MessageBoxTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boxShowsTheButtonsValue_data();
+    void boxShowsTheButtonsValue();
+    void failingClickShowsOneErrorAndCarriesOn();
+};
+
+void MessageBoxTest::boxShowsTheButtonsValue_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("OK only, no icon") << MessageBox::OkOnly << QMessageBox::NoIcon;
+    QTest::newRow("critical") << (MessageBox::OkOnly | MessageBox::Critical)
+                              << QMessageBox::Critical;
+    QTest::newRow("information") << (MessageBox::OkOnly | MessageBox::Information)
+                                 << QMessageBox::Information;
+}
+
+// One OK button, the icon of the buttons value, the text as plain text; OK is the answer.
+void MessageBoxTest::boxShowsTheButtonsValue()
+{
+    QFETCH(int, buttons);
+    QFETCH(QMessageBox::Icon, icon);
+    BoxSeen seen;
+    answerNextBox(seen);
+
+    QtMessageBox box;
+    const int answer = box.show("Cannot create /music/<b>.m3u", buttons, "Completed");
+
+    QCOMPARE(answer, MessageBox::ResultOk);
+    QCOMPARE(seen.icon, icon);
+    QCOMPARE(seen.title, QStringLiteral("Completed"));
+    QCOMPARE(seen.text, QStringLiteral("Cannot create /music/<b>.m3u"));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+// Generate with no playlist name fails: one error box, and the next Generate works.
+void MessageBoxTest::failingClickShowsOneErrorAndCarriesOn()
+{
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    QVERIFY(main.open());
+    auto& name = main.control<QLineEdit>(QStringLiteral("Text1"));
+    auto& generate = main.control<QPushButton>(QStringLiteral("Command2"));
+    name.clear();
+
+    QTest::mouseClick(&generate, Qt::LeftButton);
+
+    QCOMPARE(main.messages.shown.size(), 1u);
+    QCOMPARE(main.messages.shown[0].buttons, MessageBox::OkOnly | MessageBox::Critical);
+    QCOMPARE(main.messages.shown[0].title, "Sorvane");
+    QVERIFY(main.main().window().isLoaded());
+
+    QTest::keyClicks(&name, QStringLiteral("list.m3u"));
+    QTest::mouseClick(&generate, Qt::LeftButton);
+    QCOMPARE(main.messages.shown.size(), 2u);
+    QCOMPARE(main.messages.shown[1].text, "Playlist generated.");
+    QCOMPARE(test::readFile(main.drive.path() / "list.m3u"), "song.mp3\r\n");
+}
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"
