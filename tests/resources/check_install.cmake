@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks that each file lands in its place.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -P check_install.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DAPPSTREAMCLI=... -P check_install.cmake
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -37,5 +37,16 @@ foreach(index RANGE 0 ${last} 2)
     message(FATAL_ERROR "${installed} differs from ${source}")
   endif()
 endforeach()
+
+# The installed metainfo finds its desktop entry where a software centre looks for it.
+execute_process(
+  COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}"
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE report
+  ERROR_VARIABLE report
+)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree failed (${result}):\n${report}")
+endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
