@@ -81,6 +81,7 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
     : m_dispatcher(dispatcher), m_volumes(volumes), m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
+    m_volumes.beginLoad();
     m_form->setObjectName(uiString(layout.name));
     applyFrame(*m_form, layout);
 
@@ -96,6 +97,7 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
         controls.push_back(&control);
     }
     setTabOrder(std::move(controls));
+    m_volumes.endLoad();
 }
 
 QtWindow::~QtWindow() = default;

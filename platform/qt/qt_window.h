@@ -2,6 +2,7 @@
 
 #include "form_layout.h"
 #include "window.h"
+#include "window_volumes.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +18,6 @@ class QtCommandButton;
 class QtDirListBox;
 class QtDriveListBox;
 class QtTextBox;
-class Volumes;
 
 // A window built with Qt widgets from its form layout. Each control's widget carries the
 // control's name as its objectName.
@@ -42,7 +42,7 @@ private:
     void closed();
 
     Dispatcher& m_dispatcher;
-    const Volumes& m_volumes;
+    WindowVolumes m_volumes;
     StartUpPosition m_startUpPosition;
 
     std::vector<std::unique_ptr<QtDriveListBox>> m_drives;

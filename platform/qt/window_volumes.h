@@ -1,0 +1,33 @@
+#pragma once
+
+#include "volumes.h"
+
+#include <optional>
+#include <vector>
+
+namespace sorvane {
+
+// The drives as the controls of one window see them. While the window loads, each of its
+// controls asks for the drives more than once; they all get the one list read as the load began,
+// which is quicker and lets no mount that changes meanwhile set them at odds. Once the window
+// is loaded, every call reads afresh again.
+class WindowVolumes : public Volumes
+{
+public:
+    explicit WindowVolumes(const Volumes& system) : m_system(system) {}
+
+    void beginLoad() { m_duringLoad = m_system.list(); }
+    void endLoad() { m_duringLoad.reset(); }
+
+    std::vector<Volume> list() const override
+    {
+        return m_duringLoad ? *m_duringLoad : m_system.list();
+    }
+    NativeString workingFolder() const override { return m_system.workingFolder(); }
+
+private:
+    const Volumes& m_system;
+    std::optional<std::vector<Volume>> m_duringLoad;
+};
+
+} // namespace sorvane
