@@ -1,0 +1,84 @@
+#include "main_under_test.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace sorvane;
+
+namespace {
+
+// Runs the step on the modal window as soon as it is up.
+void onceModal(std::function<void(QWidget& modal)> step)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || QApplication::focusWidget() == nullptr)
+            return;
+        poll->deleteLater();
+        step(*modal);
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class ModalWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aboutReturnsOnceUnloaded_data();
+    void aboutReturnsOnceUnloaded();
+};
+
+void ModalWindowTest::aboutReturnsOnceUnloaded_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("OK pressed") << "OK";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("close box") << "close";
+}
+
+// About opens modal to the whole program, centred over Main, with the focus on OK; About in
+// Main returns once About is unloaded, by its OK button, by Enter or by its close box.
+void ModalWindowTest::aboutReturnsOnceUnloaded()
+{
+    QFETCH(QString, way);
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    QString modalName;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString focused;
+    QPoint offCentre;
+    onceModal([&](QWidget& about) {
+        modalName = about.objectName();
+        modality = about.windowModality();
+        focused = QApplication::focusWidget()->objectName();
+        offCentre = about.frameGeometry().center() - main.window().frameGeometry().center();
+        if (way == "OK")
+            QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        else if (way == "Enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            about.close();
+    });
+
+    QTest::mouseClick(&main.control<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+
+    QCOMPARE(modalName, QStringLiteral("About"));
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(focused, QStringLiteral("Command1"));
+    QVERIFY(offCentre.manhattanLength() <= 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(main.main().window().isLoaded());
+    QVERIFY(main.messages.shown.empty());
+}
+
+QTEST_MAIN(ModalWindowTest)
+#include "modal_window_test.moc"
