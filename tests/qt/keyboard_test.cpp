@@ -3,7 +3,9 @@
 #include "main_under_test.h"
 #include "window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +18,8 @@ class KeyboardTest : public QObject
 private Q_SLOTS:
     void enterAndEscapeReachTheButtons_data();
     void enterAndEscapeReachTheButtons();
+    void openDropDownKeepsEnterAndEscape_data();
+    void openDropDownKeepsEnterAndEscape();
     void arrowsHighlightAndEnterOpens();
     void typedLetterHighlightsTheNextFolder_data();
     void typedLetterHighlightsTheNextFolder();
@@ -68,6 +72,30 @@ void KeyboardTest::enterAndEscapeReachTheButtons()
         QVERIFY(!main.main().window().isLoaded());
         QVERIFY(!main.window().isVisible());
     }
+}
+
+void KeyboardTest::openDropDownKeepsEnterAndEscape_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+// The key closes the drop-down and neither generates nor closes the window.
+void KeyboardTest::openDropDownKeepsEnterAndEscape()
+{
+    QFETCH(int, key);
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    auto& drives = main.control<QComboBox>(QStringLiteral("Drive1"));
+    drives.showPopup();
+    QTRY_VERIFY(drives.view()->isVisible());
+
+    QTest::keyClick(drives.view(), Qt::Key(key));
+
+    QTRY_VERIFY(!drives.view()->isVisible());
+    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.main().window().isLoaded());
 }
 
 // Down only highlights the next folder; Enter on a highlighted folder opens it, not Generate.
