@@ -9,7 +9,11 @@
 namespace sorvane {
 
 FileListBox::FileListBox(const NativeString& workingFolder)
-    : m_path(normalFolderPath(workingFolder)), m_pattern(nativeText("*.*"))
+    : FileListBox(workingFolder, nativeText("*.*"))
+{}
+
+FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern)
+    : m_path(normalFolderPath(workingFolder)), m_pattern(pattern)
 {
     // Like the folder chooser, an unreadable working folder starts as an empty list.
     try {

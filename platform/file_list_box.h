@@ -14,6 +14,8 @@ class FileListBox
 public:
     // Starts on the working folder with the pattern "*.*".
     explicit FileListBox(const NativeString& workingFolder);
+    // Starts on the working folder with the given pattern, reading the folder once.
+    FileListBox(const NativeString& workingFolder, const NativeString& pattern);
     virtual ~FileListBox() = default;
     FileListBox(const FileListBox&) = delete;
     FileListBox& operator=(const FileListBox&) = delete;

@@ -13,6 +13,7 @@ class FileListTest : public QObject
 private Q_SLOTS:
     void fileListHoldsTheCandidateFiles_data();
     void fileListHoldsTheCandidateFiles();
+    void mainOpensInAWorkingFolderThatCannotBeRead();
 };
 
 void FileListTest::fileListHoldsTheCandidateFiles_data()
@@ -52,6 +53,22 @@ void FileListTest::fileListHoldsTheCandidateFiles()
     for (std::size_t index = 0; index < File1.ListCount(); ++index)
         names << QString::fromStdString(File1.List(index));
     QCOMPARE(names, listed);
+}
+
+// The window opens with an empty list that keeps its pattern for the next folder it reads.
+void FileListTest::mainOpensInAWorkingFolderThatCannotBeRead()
+{
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    main.drive.write("notes.txt", "words");
+    main.volumes.setWorkingFolder((main.drive.path() / "removed").native());
+    main.load();
+
+    FileListBox& File1 = main.main().window().fileListBox("File1");
+    QCOMPARE(File1.ListCount(), 0u);
+    QCOMPARE(File1.Pattern(), "*.mp3");
+    File1.setPath(main.drive.native());
+    QCOMPARE(File1.names(), std::vector<NativeString>{"song.mp3"});
 }
 
 QTEST_MAIN(FileListTest)
