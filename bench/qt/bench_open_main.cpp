@@ -135,15 +135,14 @@ void openMain(benchmark::State& state, QtToolkit& toolkit)
     }
 }
 
-// What Main reads of the working folder as it loads: the subfolders for each folder chooser,
-// the files for the file list (once with its first pattern, once with "*.mp3").
+// What Main reads of the working folder as it loads: the subfolders for each folder chooser and
+// the MP3 files for the file list.
 void readWorkingFolder(benchmark::State& state)
 {
     const NativeString folder = std::filesystem::current_path().native();
     for (auto _ : state) {
         benchmark::DoNotOptimize(listSubfolders(folder));
         benchmark::DoNotOptimize(listSubfolders(folder));
-        benchmark::DoNotOptimize(listCandidateFiles(folder, "*.*"));
         benchmark::DoNotOptimize(listCandidateFiles(folder, "*.mp3"));
     }
 }
