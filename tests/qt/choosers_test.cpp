@@ -7,6 +7,7 @@
 #include "qt_window.h"
 #include "window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyle>
 #include <QTest>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void pickingADriveMovesTheChoosers();
     void failedPickIsReportedAndSnapsBack();
     void droppingDownReadsTheDrivesAgain();
+    void pickingFromTheDropDownMovesTheChooser();
+    void goneDriveStaysListedWhileTheChooserStandsOnIt();
     void driveShowsTheIconOfItsKind_data();
     void driveShowsTheIconOfItsKind();
 };
@@ -241,6 +244,43 @@ void ChoosersTest::droppingDownReadsTheDrivesAgain()
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.itemText(1), QStringLiteral("STICK"));
     QCOMPARE(combo.currentText(), QStringLiteral("C"));
+    combo.hidePopup();
+}
+
+void ChoosersTest::pickingFromTheDropDownMovesTheChooser()
+{
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    combo.showPopup();
+    QTRY_VERIFY(combo.view()->isVisible());
+
+    QTest::keyClick(combo.view(), Qt::Key_Down);
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+
+    QTRY_VERIFY(!combo.view()->isVisible());
+    QCOMPARE(combo.currentText(), QStringLiteral("D"));
+    QCOMPARE(main.main().window().dirListBox("Dir2").Path(), d.native());
+    QCOMPARE(main.main().window().driveListBox("Drive1").Drive(), "C");
+}
+
+// So that the drive list and the folder list beside it never disagree.
+void ChoosersTest::goneDriveStaysListedWhileTheChooserStandsOnIt()
+{
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    main.main().window().driveListBox("Drive2").setDrive("D");
+    main.volumes.remove("D");
+
+    combo.showPopup();
+
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.currentText(), QStringLiteral("D"));
     combo.hidePopup();
 }
 
