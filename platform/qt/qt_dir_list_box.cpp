@@ -3,8 +3,7 @@
 #include "dispatcher.h"
 #include "folder_list_view.h"
 #include "qt_text.h"
-
-#include <QStyle>
+#include "standard_icons.h"
 
 namespace sorvane {
 
@@ -44,8 +43,8 @@ QtDirListBox::QtDirListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidg
 
 void QtDirListBox::showFolder()
 {
-    const QIcon openIcon = m_view->style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = m_view->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon& openIcon = standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon& closedIcon = standardIcon(QStyle::SP_DirClosedIcon);
     const NativeString& root = volume().mountPoint;
 
     m_view->clear();

@@ -2,9 +2,9 @@
 
 #include "dispatcher.h"
 #include "qt_text.h"
+#include "standard_icons.h"
 
 #include <QComboBox>
-#include <QStyle>
 #include <algorithm>
 #include <functional>
 
@@ -72,7 +72,7 @@ void QtDriveListBox::readDrives()
 
 void QtDriveListBox::addEntry(const NativeString& text, VolumeKind kind)
 {
-    m_combo->addItem(m_combo->style()->standardIcon(iconOf(kind)), displayString(text));
+    m_combo->addItem(standardIcon(iconOf(kind)), displayString(text));
     m_texts.push_back(text);
 }
 
