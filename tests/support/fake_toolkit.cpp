@@ -75,12 +75,10 @@ public:
                 add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, control.name,
                                                                           toolkit.changes)));
                 break;
-            case ControlClass::FileListBox: {
-                auto& files = keep(std::make_unique<FileListBox>(volumes.workingFolder()));
-                files.setPattern(nativeText(control.pattern));
-                add(control.name, files);
+            case ControlClass::FileListBox:
+                add(control.name, keep(std::make_unique<FileListBox>(volumes.workingFolder(),
+                                                                     nativeText(control.pattern))));
                 break;
-            }
             case ControlClass::TextBox: {
                 auto& text = keep(std::make_unique<PlainTextBox>());
                 text.setText(nativeText(control.caption));
