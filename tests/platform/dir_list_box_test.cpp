@@ -1,7 +1,8 @@
+#include "child_process.h"
 #include "chooser_fixture.h"
 #include "dir_list_box.h"
 #include "error.h"
-#include "unprivileged_child.h"
+#include "folder_access.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@ TEST(Dispatcher, showsAFailureInACriticalBoxAndReturns)
     RecordingMessageBox messages;
     Dispatcher dispatcher(messages);
     dispatcher.run([] { throw Error("Cannot create /music/Playme.m3u: Permission denied"); });
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Cannot create /music/Playme.m3u: Permission denied");
-    EXPECT_EQ(messages.shown[0].buttons, MessageBox::OkOnly | MessageBox::Critical);
-    EXPECT_EQ(messages.shown[0].title, "Sorvane");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "Cannot create /music/Playme.m3u: Permission denied");
+    EXPECT_EQ(messages.shown()[0].buttons, MessageBox::OkOnly | MessageBox::Critical);
+    EXPECT_EQ(messages.shown()[0].title, "Sorvane");
 }
 
 TEST(Dispatcher, showsNothingWhenTheProcedureSucceeds)
@@ -24,15 +24,15 @@ TEST(Dispatcher, showsNothingWhenTheProcedureSucceeds)
     bool ran = false;
     Dispatcher(messages).run([&] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST(Dispatcher, namesAFailureThatCarriesNoMessage)
 {
     RecordingMessageBox messages;
     Dispatcher(messages).run([] { throw 42; });
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "An unexpected failure stopped the command.");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, "An unexpected failure stopped the command.");
 }
 
 class FailingMessageBox : public MessageBox

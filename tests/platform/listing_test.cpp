@@ -1,7 +1,8 @@
+#include "child_process.h"
+#include "folder_access.h"
 #include "folder_entries.h"
 #include "listing.h"
 #include "temporary_folder.h"
-#include "unprivileged_child.h"
 
 #include <cerrno>
 #include <functional>

@@ -110,8 +110,8 @@ void ChooserCascadeTest::gestureKeepsTheControlsInStepAndGenerateFollows()
 
     QTest::mouseClick(&main.control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
 
-    QCOMPARE(main.messages.shown.size(), 1u);
-    QCOMPARE(main.messages.shown[0].text, "Playlist generated.");
+    QCOMPARE(main.messages.shown().size(), 1u);
+    QCOMPARE(main.messages.shown()[0].text, "Playlist generated.");
     const std::string expected =
         playlist.replace(QStringLiteral("{C}"), QString::fromStdString(main.drive.native()))
             .toStdString();

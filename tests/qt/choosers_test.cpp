@@ -134,7 +134,7 @@ void ChoosersTest::openingUsesTheNativeName()
 
     QCOMPARE(main.main().window().dirListBox("Dir1").Path(),
              (main.drive.path() / latin1Name).native());
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
 }
 
 void ChoosersTest::settingAValueRunsTheChangeOnceNested_data()
@@ -207,7 +207,7 @@ void ChoosersTest::pickingADriveMovesTheChoosers()
     QCOMPARE(window.dirListBox("Dir1").Path(), d.native());
     QCOMPARE(window.driveListBox("Drive2").Drive(), "D");
     QCOMPARE(window.dirListBox("Dir2").Path(), d.native());
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
 }
 
 // A drive unmounted after the list was read: one error box, and the list shows C again.
@@ -222,9 +222,9 @@ void ChoosersTest::failedPickIsReportedAndSnapsBack()
 
     QTest::keyClick(&combo, Qt::Key_Down);
 
-    QCOMPARE(main.messages.shown.size(), 1u);
-    QCOMPARE(main.messages.shown[0].title, "Sorvane");
-    QCOMPARE(main.messages.shown[0].buttons, MessageBox::Critical);
+    QCOMPARE(main.messages.shown().size(), 1u);
+    QCOMPARE(main.messages.shown()[0].title, "Sorvane");
+    QCOMPARE(main.messages.shown()[0].buttons, MessageBox::Critical);
     QCOMPARE(combo.currentText(), QStringLiteral("C"));
     QCOMPARE(main.main().window().driveListBox("Drive1").Drive(), "C");
     QVERIFY(main.main().window().isLoaded());

@@ -62,8 +62,8 @@ void EndToEndTest::enterWritesThePlaylistOfTheWorkingFolder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(test::readFile(playlist), "a.mp3\r\nb.mp3\r\n");
 
-    QCOMPARE(messages.shown.size(), 2u);
-    for (const auto& shown : messages.shown) {
+    QCOMPARE(messages.shown().size(), 2u);
+    for (const auto& shown : messages.shown()) {
         QCOMPARE(shown.text, "Playlist generated.");
         QCOMPARE(shown.title, "Completed");
         QCOMPARE(shown.buttons, MessageBox::OkOnly);

@@ -63,12 +63,12 @@ void KeyboardTest::enterAndEscapeReachTheButtons()
     QTest::keyClick(&focused, Qt::Key(key), modifiers);
 
     if (generates) {
-        QCOMPARE(main.messages.shown.size(), 1u);
-        QCOMPARE(main.messages.shown[0].text, "Playlist generated.");
+        QCOMPARE(main.messages.shown().size(), 1u);
+        QCOMPARE(main.messages.shown()[0].text, "Playlist generated.");
         QVERIFY(std::filesystem::exists(main.drive.path() / "Playme.m3u"));
         QVERIFY(main.main().window().isLoaded());
     } else {
-        QVERIFY(main.messages.shown.empty());
+        QVERIFY(main.messages.shown().empty());
         QVERIFY(!main.main().window().isLoaded());
         QVERIFY(!main.window().isVisible());
     }
@@ -94,7 +94,7 @@ void KeyboardTest::openDropDownKeepsEnterAndEscape()
     QTest::keyClick(drives.view(), Qt::Key(key));
 
     QTRY_VERIFY(!drives.view()->isVisible());
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
     QVERIFY(main.main().window().isLoaded());
 }
 
@@ -115,7 +115,7 @@ void KeyboardTest::arrowsHighlightAndEnterOpens()
     QTest::keyClick(&folders, Qt::Key_Return);
     QCOMPARE(Dir1.Path(), (main.drive.path() / "Music").native());
     QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
 }
 
 void KeyboardTest::typedLetterHighlightsTheNextFolder_data()

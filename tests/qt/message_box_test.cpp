@@ -96,15 +96,15 @@ void MessageBoxTest::failingClickShowsOneErrorAndCarriesOn()
 
     QTest::mouseClick(&generate, Qt::LeftButton);
 
-    QCOMPARE(main.messages.shown.size(), 1u);
-    QCOMPARE(main.messages.shown[0].buttons, MessageBox::OkOnly | MessageBox::Critical);
-    QCOMPARE(main.messages.shown[0].title, "Sorvane");
+    QCOMPARE(main.messages.shown().size(), 1u);
+    QCOMPARE(main.messages.shown()[0].buttons, MessageBox::OkOnly | MessageBox::Critical);
+    QCOMPARE(main.messages.shown()[0].title, "Sorvane");
     QVERIFY(main.main().window().isLoaded());
 
     QTest::keyClicks(&name, QStringLiteral("list.m3u"));
     QTest::mouseClick(&generate, Qt::LeftButton);
-    QCOMPARE(main.messages.shown.size(), 2u);
-    QCOMPARE(main.messages.shown[1].text, "Playlist generated.");
+    QCOMPARE(main.messages.shown().size(), 2u);
+    QCOMPARE(main.messages.shown()[1].text, "Playlist generated.");
     QCOMPARE(test::readFile(main.drive.path() / "list.m3u"), "song.mp3\r\n");
 }
 

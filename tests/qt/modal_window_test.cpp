@@ -77,7 +77,7 @@ void ModalWindowTest::aboutReturnsOnceUnloaded()
     QVERIFY(offCentre.manhattanLength() <= 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(main.main().window().isLoaded());
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
 }
 
 QTEST_MAIN(ModalWindowTest)

@@ -153,11 +153,11 @@ void AboutWindowTest::mainIgnoresClicksAndKeysMeanwhile()
 
     QVERIFY(aboutStayedOpen);
     QVERIFY(main.main().window().isLoaded());
-    QVERIFY(main.messages.shown.empty());
+    QVERIFY(main.messages.shown().empty());
     QVERIFY(!std::filesystem::exists(main.drive.path() / "Playme.m3u"));
 
     clickThroughWindow(main.control<QPushButton>(QStringLiteral("Command2")));
-    QCOMPARE(main.messages.shown.size(), 1u);
+    QCOMPARE(main.messages.shown().size(), 1u);
     keyThroughWindow(main.window(), Qt::Key_Escape);
     QVERIFY(!main.main().window().isLoaded());
 }

@@ -111,7 +111,7 @@ TEST_P(ChooserCascade, EndsWithEveryControlInStep)
 
     apply(c.action);
 
-    EXPECT_TRUE(fixture.toolkit.messages().shown.empty());
+    EXPECT_TRUE(fixture.toolkit.messages().shown().empty());
     EXPECT_EQ(fixture.drive(1).Drive(), c.end.drive1);
     EXPECT_EQ(fixture.dir(1).Path(), fixture.at(c.end.dir1));
     EXPECT_EQ(fixture.drive(2).Drive(), c.end.drive2);
@@ -190,7 +190,7 @@ protected:
     }
     std::string onlyMessage() const
     {
-        const auto& shown = fixture.toolkit.messages().shown;
+        const auto& shown = fixture.toolkit.messages().shown();
         EXPECT_EQ(shown.size(), 1u);
         if (shown.empty())
             return {};

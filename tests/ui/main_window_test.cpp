@@ -63,10 +63,10 @@ TEST_F(MainWindowTest, GenerateRightAfterStartWritesBareNamesIntoTheWorkingFolde
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
 
     EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
-    ASSERT_EQ(toolkit.messages().shown.size(), 1u);
-    EXPECT_EQ(toolkit.messages().shown[0].text, "Playlist generated.");
-    EXPECT_EQ(toolkit.messages().shown[0].title, "Completed");
-    EXPECT_EQ(toolkit.messages().shown[0].buttons, 0);
+    ASSERT_EQ(toolkit.messages().shown().size(), 1u);
+    EXPECT_EQ(toolkit.messages().shown()[0].text, "Playlist generated.");
+    EXPECT_EQ(toolkit.messages().shown()[0].title, "Completed");
+    EXPECT_EQ(toolkit.messages().shown()[0].buttons, 0);
 }
 
 TEST_F(MainWindowTest, GenerateHandsOverTheControlsAsTheyStand)
@@ -86,15 +86,15 @@ TEST_F(MainWindowTest, FailedGenerateReachesTheDispatcherAndTheProgramGoesOn)
     window().textBox("Text1").setText("   ");
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
 
-    ASSERT_EQ(toolkit.messages().shown.size(), 1u);
-    EXPECT_EQ(toolkit.messages().shown[0].text, "Type a file name for the playlist.");
-    EXPECT_EQ(toolkit.messages().shown[0].title, "Sorvane");
-    EXPECT_EQ(toolkit.messages().shown[0].buttons, MessageBox::Critical);
+    ASSERT_EQ(toolkit.messages().shown().size(), 1u);
+    EXPECT_EQ(toolkit.messages().shown()[0].text, "Type a file name for the playlist.");
+    EXPECT_EQ(toolkit.messages().shown()[0].title, "Sorvane");
+    EXPECT_EQ(toolkit.messages().shown()[0].buttons, MessageBox::Critical);
     EXPECT_TRUE(window().isLoaded());
 
     window().textBox("Text1").setText("Playme.m3u");
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
-    EXPECT_EQ(toolkit.messages().shown.back().text, "Playlist generated.");
+    EXPECT_EQ(toolkit.messages().shown().back().text, "Playlist generated.");
     EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
 }
 

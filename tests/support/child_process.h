@@ -11,6 +11,10 @@ namespace sorvane::test {
 // threw or the child died.
 std::string runInChild(const std::function<std::string()>& body);
 
+// As runInChild, in a child that meets file permissions as any user does: as root, it first
+// becomes nobody (65534) for good.
+std::string runUnprivileged(const std::function<std::string()>& body);
+
 // Gives the calling process private namespaces of the given kinds (CLONE_NEWNS ...). A process
 // that is not root also gets a user namespace in which it is root, so the test needs no sudo.
 void enterPrivateNamespaces(int kinds);

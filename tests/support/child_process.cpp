@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <sched.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -97,6 +98,16 @@ std::string runInChild(const std::function<std::string()>& body)
     if (WIFEXITED(status) && WEXITSTATUS(status) == bodyThrew)
         throw std::runtime_error("in the child: " + text);
     throw std::runtime_error("the child ended abnormally, status " + std::to_string(status));
+}
+
+std::string runUnprivileged(const std::function<std::string()>& body)
+{
+    return runInChild([&] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            throwSystemError("cannot become nobody");
+        return body();
+    });
 }
 
 void enterPrivateNamespaces(int kinds)
