@@ -154,9 +154,11 @@ std::vector<Volume> LinuxVolumes::list() const
     return drivesOfMountInfo(readMountInfo(), workingFolder(), devices);
 }
 
-NativeString LinuxVolumes::workingFolder() const
+LinuxVolumes::LinuxVolumes()
 {
-    return std::filesystem::current_path().native();
+    std::error_code gone;
+    const std::filesystem::path working = std::filesystem::current_path(gone);
+    m_workingFolder = gone ? NativeString(1, pathSeparator) : working.native();
 }
 
 } // namespace sorvane

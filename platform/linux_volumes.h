@@ -24,8 +24,15 @@ std::vector<Volume> drivesOfMountInfo(std::string_view mountInfo, const NativeSt
 class LinuxVolumes : public Volumes
 {
 public:
+    // Takes the working folder once: the program never changes it, and the folder may be removed
+    // while the program runs. A working folder that is already gone counts as the root.
+    LinuxVolumes();
+
     std::vector<Volume> list() const override;
-    NativeString workingFolder() const override;
+    NativeString workingFolder() const override { return m_workingFolder; }
+
+private:
+    NativeString m_workingFolder;
 };
 
 } // namespace sorvane

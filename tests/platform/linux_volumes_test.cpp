@@ -1,4 +1,6 @@
+#include "child_process.h"
 #include "linux_volumes.h"
+#include "temporary_folder.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -121,6 +123,24 @@ TEST(LinuxVolumes, listsTheDriveOfTheWorkingFolderWithTheRootFirst)
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().mountPoint, "/");
     EXPECT_NO_THROW(volumes.volumeOf(volumes.workingFolder()));
+}
+
+// The folder the program started in may be removed while it runs, or even before it starts.
+TEST(LinuxVolumes, keepsWorkingWhenTheWorkingFolderIsGone)
+{
+    const TemporaryFolder root;
+    const std::filesystem::path started = root.makeFolder("album");
+
+    const std::string seen = runInChild([&] {
+        std::filesystem::current_path(started);
+        const LinuxVolumes whileThere;
+        std::filesystem::remove(started);
+        const LinuxVolumes afterwards;
+        return whileThere.workingFolder() + "|" + afterwards.workingFolder() + "|" +
+               whileThere.list().front().mountPoint + "|" + afterwards.list().front().mountPoint;
+    });
+
+    EXPECT_EQ(seen, started.native() + "|/|/|/");
 }
 
 } // namespace
