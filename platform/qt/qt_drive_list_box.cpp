@@ -46,7 +46,7 @@ QStyle::StandardPixmap iconOf(VolumeKind kind)
 
 QtDriveListBox::QtDriveListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent)
     : DriveListBox(volumes), m_dispatcher(dispatcher),
-      m_combo(new DriveComboBox(parent, [this] { readDrives(); }))
+      m_combo(new DriveComboBox(parent, [this] { refreshDrives(); }))
 {
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) { pick(index); });
     readDrives();
@@ -57,11 +57,22 @@ QComboBox& QtDriveListBox::widget() const
     return *m_combo;
 }
 
+void QtDriveListBox::refreshDrives() noexcept
+{
+    try {
+        readDrives();
+    } catch (...) {
+        // The list drops down as it was read last. Nobody is told yet: only a pick acts on the
+        // drives, and a pick that fails is reported as any failed pick is.
+    }
+}
+
 void QtDriveListBox::readDrives()
 {
+    const std::vector<Volume> drives = volumes().list();
     m_combo->clear();
     m_texts.clear();
-    for (const Volume& volume : volumes().list())
+    for (const Volume& volume : drives)
         addEntry(volume.text, volume.kind);
     // A drive gone since the chooser moved onto it stays listed while the chooser stands there,
     // so that the list agrees with the folder chooser beside it.

@@ -13,8 +13,9 @@ class Dispatcher;
 class DriveComboBox;
 
 // The drive chooser as a drop-down list of the drives, each with an icon for its kind. The list
-// is read again each time it drops down, so drives mounted since appear. A pick sets Drive
-// through the dispatcher; afterwards the list shows Drive again, so a pick that failed snaps back.
+// is read again each time it drops down, so drives mounted since appear; when the drives cannot
+// be read then, it drops down as it stood. A pick sets Drive through the dispatcher; afterwards
+// the list shows Drive again, so a pick that failed snaps back.
 class QtDriveListBox : public DriveListBox
 {
 public:
@@ -26,6 +27,8 @@ protected:
     void showDrive() override;
 
 private:
+    // Not a user's event, so outside the dispatcher: nothing may escape it into the event loop.
+    void refreshDrives() noexcept;
     void readDrives();
     void addEntry(const NativeString& text, VolumeKind kind);
     void selectDrive();

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void pickingADriveMovesTheChoosers();
     void failedPickIsReportedAndSnapsBack();
     void droppingDownReadsTheDrivesAgain();
+    void droppingDownKeepsTheListWhenTheDrivesCannotBeRead();
     void pickingFromTheDropDownMovesTheChooser();
     void goneDriveStaysListedWhileTheChooserStandsOnIt();
     void driveShowsTheIconOfItsKind_data();
@@ -245,6 +246,31 @@ void ChoosersTest::droppingDownReadsTheDrivesAgain()
     QCOMPARE(combo.itemText(1), QStringLiteral("STICK"));
     QCOMPARE(combo.currentText(), QStringLiteral("C"));
     combo.hidePopup();
+}
+
+// The list drops down as it stood, with nothing told; a pick from it is then told as it fails.
+void ChoosersTest::droppingDownKeepsTheListWhenTheDrivesCannotBeRead()
+{
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    main.volumes.setUnreadable(true);
+
+    combo.showPopup();
+
+    QTRY_VERIFY(combo.view()->isVisible());
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.currentText(), QStringLiteral("C"));
+    QVERIFY(main.messages.shown().empty());
+    QTest::keyClick(combo.view(), Qt::Key_Down);
+    QTest::keyClick(combo.view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo.view()->isVisible());
+    QCOMPARE(main.messages.shown().size(), 1u);
+    QCOMPARE(main.messages.shown()[0].buttons, MessageBox::Critical);
+    QCOMPARE(combo.currentText(), QStringLiteral("C"));
+    QCOMPARE(main.main().window().dirListBox("Dir2").Path(), main.drive.native());
 }
 
 void ChoosersTest::pickingFromTheDropDownMovesTheChooser()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fake_volumes.h"
+#include "failing_volumes.h"
 #include "main_form.h"
 #include "qt_toolkit.h"
 #include "recording_message_box.h"
@@ -15,7 +15,7 @@ namespace sorvane::test {
 
 // The real Main on Qt widgets over one drive "C", a temporary folder that is also the working
 // folder. Message boxes are answered at once and recorded. Files and drives are set up before
-// load(), since Main reads its folders as it loads.
+// load(), since Main reads its folders as it loads; the drives can later be made unreadable.
 class MainUnderTest
 {
 public:
@@ -39,7 +39,7 @@ public:
     }
 
     TemporaryFolder drive;
-    FakeVolumes volumes;
+    FailingVolumes volumes;
     RecordingMessageBox messages;
 
 private:

@@ -34,6 +34,7 @@ class ModalWindowTest : public QObject
 private Q_SLOTS:
     void aboutReturnsOnceUnloaded_data();
     void aboutReturnsOnceUnloaded();
+    void aboutOpensWhileTheDrivesCannotBeRead();
 };
 
 void ModalWindowTest::aboutReturnsOnceUnloaded_data()
@@ -77,6 +78,24 @@ void ModalWindowTest::aboutReturnsOnceUnloaded()
     QVERIFY(offCentre.manhattanLength() <= 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(main.main().window().isLoaded());
+    QVERIFY(main.messages.shown().empty());
+}
+
+// About holds no drive controls, so it never reads the drives.
+void ModalWindowTest::aboutOpensWhileTheDrivesCannotBeRead()
+{
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    main.volumes.setUnreadable(true);
+    QString modalName;
+    onceModal([&](QWidget& about) {
+        modalName = about.objectName();
+        about.close();
+    });
+
+    QTest::mouseClick(&main.control<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+
+    QCOMPARE(modalName, QStringLiteral("About"));
     QVERIFY(main.messages.shown().empty());
 }
 
