@@ -11,6 +11,7 @@
 #include "twips.h"
 #include "window_frame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -224,6 +226,12 @@ void QtWindow::show()
 void QtWindow::showModal()
 {
     m_form->setWindowModality(Qt::ApplicationModal);
+    // Tied to the window it opens over, so that the window manager keeps it above that window and
+    // gives it no taskbar entry of its own.
+    if (const QWidget* owner = QApplication::activeWindow(); owner && owner != m_form.get()) {
+        m_form->winId();
+        m_form->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     show();
     if (!m_loaded)
         return;

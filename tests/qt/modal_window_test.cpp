@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using namespace sorvane;
@@ -45,8 +46,9 @@ void ModalWindowTest::aboutReturnsOnceUnloaded_data()
     QTest::newRow("close box") << "close";
 }
 
-// About opens modal to the whole program, centred over Main, with the focus on OK; About in
-// Main returns once About is unloaded, by its OK button, by Enter or by its close box.
+// About opens modal to the whole program, tied to Main as its transient window and centred over
+// it, with the focus on OK; About in Main returns once About is unloaded, by its OK button, by
+// Enter or by its close box.
 void ModalWindowTest::aboutReturnsOnceUnloaded()
 {
     QFETCH(QString, way);
@@ -56,9 +58,11 @@ void ModalWindowTest::aboutReturnsOnceUnloaded()
     Qt::WindowModality modality = Qt::NonModal;
     QString focused;
     QPoint offCentre;
+    const QWindow* owner = nullptr;
     onceModal([&](QWidget& about) {
         modalName = about.objectName();
         modality = about.windowModality();
+        owner = about.windowHandle()->transientParent();
         focused = QApplication::focusWidget()->objectName();
         offCentre = about.frameGeometry().center() - main.window().frameGeometry().center();
         if (way == "OK")
@@ -74,6 +78,7 @@ void ModalWindowTest::aboutReturnsOnceUnloaded()
 
     QCOMPARE(modalName, QStringLiteral("About"));
     QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(owner, main.window().windowHandle());
     QCOMPARE(focused, QStringLiteral("Command1"));
     QVERIFY(offCentre.manhattanLength() <= 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
