@@ -12,13 +12,13 @@ using namespace sorvane;
 
 namespace {
 
-// Runs the step on the modal window as soon as it is up.
+// Runs the step on the modal window as soon as it is up and has taken the focus.
 void onceModal(std::function<void(QWidget& modal)> step)
 {
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || QApplication::focusWidget() == nullptr)
+        if (!modal || QApplication::activeWindow() != modal)
             return;
         poll->deleteLater();
         step(*modal);

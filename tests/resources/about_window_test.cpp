@@ -53,7 +53,10 @@ public:
     {
         QTimer::singleShot(0, [this, inspect] {
             QPointer<QWidget> about = QApplication::activeModalWidget();
-            if (!about || !QTest::qWaitForWindowActive(about))
+            // Not qWaitForWindowActive: a window counts as active there as soon as the window it
+            // is the transient of is, before it has taken the focus itself.
+            if (!about ||
+                !QTest::qWaitFor([&] { return about && QApplication::activeWindow() == about; }))
                 return;
             aboutWasOpenWhileAboutPressRan = !pressReturned;
             inspect(*about);
