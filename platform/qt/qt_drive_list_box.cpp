@@ -5,6 +5,7 @@
 #include "standard_icons.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -15,12 +16,27 @@ class DriveComboBox : public QComboBox
 public:
     DriveComboBox(QWidget& parent, std::function<void()> aboutToDropDown)
         : QComboBox(&parent), m_aboutToDropDown(std::move(aboutToDropDown))
-    {}
+    {
+        // Not Qt's wheel focus, with which a wheel turned in passing takes the focus first.
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
     void showPopup() override
     {
         m_aboutToDropDown();
         QComboBox::showPopup();
+    }
+
+protected:
+    // A wheel turned while the pointer passes over the list would change the drive, and with it
+    // both folder choosers; only a list the user has moved to takes the wheel.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
     }
 
 private:

@@ -15,7 +15,8 @@ class DriveComboBox;
 // The drive chooser as a drop-down list of the drives, each with an icon for its kind. The list
 // is read again each time it drops down, so drives mounted since appear; when the drives cannot
 // be read then, it drops down as it stood. A pick sets Drive through the dispatcher; afterwards
-// the list shows Drive again, so a pick that failed snaps back.
+// the list shows Drive again, so a pick that failed snaps back. The wheel picks only while the
+// list has the focus.
 class QtDriveListBox : public DriveListBox
 {
 public:

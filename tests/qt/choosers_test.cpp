@@ -8,9 +8,12 @@
 #include "window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace sorvane;
 
@@ -38,6 +41,17 @@ void doubleClickRow(FolderListView& folders, int row)
     QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, centreOfRow(folders, row));
 }
 
+// A turn of the wheel towards the user over the widget, delivered as the window system delivers
+// one, so that Qt's giving of focus by the wheel acts on it too.
+void turnWheelDown(QWidget& widget)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    QWheelEvent wheel(centre, widget.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(&widget, &wheel);
+}
+
 } // namespace
 
 class ChoosersTest : public QObject
@@ -56,6 +70,8 @@ private Q_SLOTS:
     void droppingDownReadsTheDrivesAgain();
     void droppingDownKeepsTheListWhenTheDrivesCannotBeRead();
     void pickingFromTheDropDownMovesTheChooser();
+    void wheelChangesTheDriveOnlyWithTheFocus_data();
+    void wheelChangesTheDriveOnlyWithTheFocus();
     void goneDriveStaysListedWhileTheChooserStandsOnIt();
     void driveShowsTheIconOfItsKind_data();
     void driveShowsTheIconOfItsKind();
@@ -290,6 +306,38 @@ void ChoosersTest::pickingFromTheDropDownMovesTheChooser()
     QCOMPARE(combo.currentText(), QStringLiteral("D"));
     QCOMPARE(main.main().window().dirListBox("Dir2").Path(), d.native());
     QCOMPARE(main.main().window().driveListBox("Drive1").Drive(), "C");
+}
+
+void ChoosersTest::wheelChangesTheDriveOnlyWithTheFocus_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("drive");
+    QTest::newRow("pointer passing over") << false << "C";
+    QTest::newRow("list with the focus") << true << "D";
+}
+
+// A wheel turned over a list in passing neither takes the focus nor moves anything.
+void ChoosersTest::wheelChangesTheDriveOnlyWithTheFocus()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, drive);
+    test::MainUnderTest main;
+    test::TemporaryFolder d;
+    main.volumes.add(d.native(), "D");
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    if (focused) {
+        combo.setFocus(Qt::TabFocusReason);
+        QVERIFY(combo.hasFocus());
+    }
+
+    turnWheelDown(combo);
+
+    QCOMPARE(combo.hasFocus(), focused);
+    QCOMPARE(combo.currentText(), drive);
+    QCOMPARE(main.main().window().driveListBox("Drive2").Drive(), drive.toStdString());
+    QCOMPARE(main.main().window().dirListBox("Dir2").Path(),
+             focused ? d.native() : main.drive.native());
 }
 
 // So that the drive list and the folder list beside it never disagree.
