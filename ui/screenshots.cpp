@@ -1,51 +1,70 @@
 // Renders the program's two windows into PNG files for the documentation:
 //     sorvane_screenshots OUTPUT_FOLDER
-// It starts the program as main.cpp does, in a fresh working folder holding a few folders and
-// MP3 files, and presses About as a user would. Run it on the offscreen platform.
+// It opens Main as the program does, in a fresh working folder holding a few folders and MP3
+// files, and About over it. Run it on the offscreen platform.
 
+#include "about.h"
 #include "main_form.h"
 #include "qt_toolkit.h"
-#include "qt_window.h"
-#include "sorvane_version.h"
+#include "window.h"
+#include "window_picture.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-// A music folder as a user might have one: a few folders and tracks. Its path is returned, empty
-// when it could not be made.
-QString makeMusicFolder(const QTemporaryDir& scratch)
-{
-    QDir folder(scratch.path());
-    if (!scratch.isValid() || !folder.mkdir(QStringLiteral("Music")) ||
-        !folder.cd(QStringLiteral("Music")))
-        return {};
-    for (const char* name : {"Albums", "Live", "Podcasts"}) {
-        if (!folder.mkdir(QString::fromLatin1(name)))
-            return {};
-    }
-    for (const char* name : {"01 Morning Light.mp3", "02 Harbour.mp3", "03 Long Road Home.mp3"}) {
-        QFile track(folder.filePath(QString::fromLatin1(name)));
-        if (!track.open(QIODevice::WriteOnly) || track.write("ID3") != 3)
-            return {};
-    }
-    return folder.path();
-}
+namespace fs = std::filesystem;
 
-bool save(QWidget& window, const QDir& output, const QString& name)
+// A folder of the program's own under the system's temporary folder, removed with everything in
+// it at the end.
+class ScratchFolder
 {
-    const QString path = output.filePath(name);
-    if (window.grab().save(path))
-        return true;
-    std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
-    return false;
+public:
+    ScratchFolder()
+    {
+        std::random_device random;
+        // A name already taken is never used: create_directory makes only a new folder.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_path =
+                fs::temp_directory_path() / ("sorvane-screenshots-" + std::to_string(random()));
+            if (fs::create_directory(m_path))
+                return;
+        }
+        throw std::runtime_error("Cannot make a folder in " + fs::temp_directory_path().string());
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// A music folder as a user might have one: a few folders and tracks.
+fs::path makeMusicFolder(const fs::path& scratch)
+{
+    const fs::path music = scratch / "Music";
+    for (const char* name : {"Albums", "Live", "Podcasts"})
+        fs::create_directories(music / name);
+    for (const char* name : {"01 Morning Light.mp3", "02 Harbour.mp3", "03 Long Road Home.mp3"}) {
+        std::ofstream track(music / name, std::ios::binary);
+        track << "ID3";
+        if (!track)
+            throw std::runtime_error("Cannot write " + (music / name).string());
+    }
+    return music;
 }
 
 } // namespace
@@ -56,38 +75,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sorvane_screenshots OUTPUT_FOLDER\n");
         return 2;
     }
-    // Taken as it stands now, before the program moves into its working folder.
-    const QDir output(QDir(QFile::decodeName(argv[1])).absolutePath());
+    try {
+        // Taken as it stands now, before the program moves into its working folder.
+        const fs::path output = fs::absolute(argv[1]);
+        const ScratchFolder scratch;
+        fs::current_path(makeMusicFolder(scratch.path()));
 
-    const QTemporaryDir scratch;
-    const QString music = makeMusicFolder(scratch);
-    if (music.isEmpty() || !QDir::setCurrent(music)) {
-        std::fprintf(stderr, "Cannot set up a music folder to show\n");
+        sorvane::QtToolkit toolkit(argc, argv);
+        sorvane::Main main(toolkit);
+        main.show();
+        sorvane::saveWindowPicture(main.window(), output / "main-window.png");
+
+        // Shown as the About button shows it, but without the modal loop, which would wait for
+        // a person to close it.
+        sorvane::About about(toolkit);
+        about.window().show();
+        sorvane::saveWindowPicture(about.window(), output / "about-window.png");
+        about.Command1_Click();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "sorvane_screenshots: %s\n", failure.what());
         return 1;
     }
-
-    sorvane::QtToolkit toolkit(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sorvane"));
-    QApplication::setApplicationVersion(QString::fromLatin1(sorvane::versionText));
-    sorvane::Main main(toolkit);
-    main.show();
-    QWidget& mainWindow = dynamic_cast<sorvane::QtWindow&>(main.window()).widget();
-    QApplication::processEvents();
-    bool saved = save(mainWindow, output, QStringLiteral("main-window.png"));
-
-    // About runs its own modal loop; it is pictured and closed from inside that loop.
-    bool aboutShown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* about = QApplication::activeModalWidget();
-        if (!about)
-            return;
-        aboutShown = true;
-        QApplication::processEvents();
-        saved = save(*about, output, QStringLiteral("about-window.png")) && saved;
-        about->close();
-    });
-    mainWindow.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
-    if (!aboutShown)
-        std::fprintf(stderr, "The About window did not open\n");
-    return saved && aboutShown ? 0 : 1;
+    return 0;
 }
