@@ -19,15 +19,23 @@ inline QString displayString(const NativeString& native)
 #endif
 }
 
-// What the user typed, encoded the way the system encodes file names.
-inline NativeString nativeFromTyped(const QString& typed)
-{
-#ifdef _WIN32
-    return typed.toStdWString();
-#else
-    return QFile::encodeName(typed).toStdString();
+#ifndef _WIN32
+// The text in the bytes of the character set of that name, as nl_langinfo(CODESET) gives it.
+// The C locale's ASCII and UTF-8 both give UTF-8, as Qt does, so that a name typed where no
+// locale is set keeps its characters. Throws Error for a character the set cannot hold, rather
+// than writing another in its place.
+std::string encodeInCharacterSet(const QString& text, const std::string& characterSet);
+
+// The bytes of that character set as text; bytes that are no character of it show as
+// replacement characters.
+QString decodeFromCharacterSet(const std::string& bytes, const std::string& characterSet);
 #endif
-}
+
+// What the user typed, as the system encodes names: in the locale's character set on Linux.
+NativeString nativeFromTyped(const QString& typed);
+
+// A native name as text for the user to read and edit; the inverse of nativeFromTyped.
+QString typedFromNative(const NativeString& native);
 
 // The program's own UTF-8 text: captions, messages.
 inline QString uiString(const std::string& utf8)

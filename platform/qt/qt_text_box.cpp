@@ -15,7 +15,7 @@ NativeString QtTextBox::Text() const
 
 void QtTextBox::setText(const NativeString& text)
 {
-    m_edit->setText(displayString(text));
+    m_edit->setText(typedFromNative(text));
 }
 
 } // namespace sorvane

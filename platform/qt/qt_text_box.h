@@ -7,7 +7,8 @@ class QWidget;
 
 namespace sorvane {
 
-// A one-line text box. Its text goes out encoded as the system encodes file names.
+// A one-line text box. Its text goes out encoded as the system encodes names; Text() throws Error
+// for a typed character that the system's character set cannot hold.
 class QtTextBox : public TextBox
 {
 public:
