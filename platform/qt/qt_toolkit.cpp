@@ -13,7 +13,6 @@ namespace {
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 {
     auto application = std::make_unique<QApplication>(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sorvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sorvane.Sorvane"));
     return application;
 }
