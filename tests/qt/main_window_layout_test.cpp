@@ -1,3 +1,4 @@
+#include "layout_pixels.h"
 #include "main_layout.h"
 #include "main_under_test.h"
 
@@ -10,14 +11,9 @@
 #include <QTest>
 
 using namespace sorvane;
+using sorvane::test::pixelsOf;
 
 namespace {
-
-QRect pixelsOf(const ControlLayout& control)
-{
-    return {control.left / twipsPerPixel, control.top / twipsPerPixel,
-            control.width / twipsPerPixel, control.height / twipsPerPixel};
-}
 
 // The caption a control shows, or a null string for a control without one.
 QString captionShown(const QWidget& widget)

@@ -1,5 +1,6 @@
 #include "about.h"
 #include "about_layout.h"
+#include "layout_pixels.h"
 #include "main_under_test.h"
 #include "qt_window.h"
 
@@ -14,14 +15,9 @@
 #include <functional>
 
 using namespace sorvane;
+using sorvane::test::pixelsOf;
 
 namespace {
-
-QRect pixelsOf(const ControlLayout& control)
-{
-    return {control.left / twipsPerPixel, control.top / twipsPerPixel,
-            control.width / twipsPerPixel, control.height / twipsPerPixel};
-}
 
 // Premultiplied, as a pixmap holds it, so that faint edge pixels compare alike.
 QImage premultiplied(const QImage& image)
