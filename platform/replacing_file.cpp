@@ -14,66 +14,94 @@ namespace sorvane {
 
 namespace {
 
-constexpr int creationAttempts = 100;
+constexpr int namingAttempts = 100;
 
-// A hidden name of fixed, short length, so that it fits wherever the target's name fits and
-// stays out of the file lists.
-NativeString temporaryNameBeside(const NativeString& target, std::random_device& random)
+// A hidden name of fixed, short length, so that it stays out of the file lists.
+NativeString randomHiddenName(std::random_device& random)
 {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    NativeString name = target.substr(0, target.rfind(pathSeparator) + 1) + ".sorvane-";
+    NativeString name = ".sorvane-";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof digits - 2);
     for (int i = 0; i < 10; ++i)
         name += digits[pick(random)];
     return name;
 }
 
-// Makes the rename itself last through a power cut. The playlist is in place by now, so a folder
-// that cannot be synced is no failure of the run.
-void syncFolderOf(const NativeString& target)
+NativeString folderPartOf(const NativeString& path)
 {
-    const NativeString folder = target.substr(0, target.rfind(pathSeparator) + 1);
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    const auto separator = path.rfind(pathSeparator);
+    if (separator == NativeString::npos)
+        return NativeString(1, '.');
+    return separator == 0 ? NativeString(1, pathSeparator) : path.substr(0, separator);
+}
+
+NativeString namePartOf(const NativeString& path)
+{
+    return path.substr(path.rfind(pathSeparator) + 1);
+}
+
+// File systems without unnamed files answer with one of these.
+bool unnamedFilesUnsupported(int errorCode)
+{
+    return errorCode == EOPNOTSUPP || errorCode == EISDIR || errorCode == EINVAL;
 }
 
 } // namespace
 
-ReplacingFile::ReplacingFile(NativeString target) : m_target(std::move(target))
+void ReplacingFile::Descriptor::reset(int descriptor)
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = descriptor;
+}
+
+ReplacingFile::ReplacingFile(NativeString target)
+    : m_target(std::move(target)), m_name(namePartOf(m_target))
 {
     if (const int error = replaceableError(m_target))
         fail("create", error);
-
-    std::random_device random;
-    for (int attempt = 0; attempt < creationAttempts; ++attempt) {
-        m_temporary = temporaryNameBeside(m_target, random);
-        // 0666 lets the umask decide, as for any newly created file.
-        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_descriptor >= 0)
-            return;
-        if (errno != EEXIST)
-            break;
-    }
-    const int error = errno;
-    m_temporary.clear();
-    fail("create", error);
+    // Names inside the folder are used from here on, so a temporary name never makes a path
+    // longer than the target's.
+    m_folder.reset(::open(folderPartOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_folder.get() < 0)
+        fail("create", errno);
+    // 0666 lets the umask decide, as for any newly created file.
+    m_file.reset(::openat(m_folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (m_file.get() >= 0)
+        return;
+    if (!unnamedFilesUnsupported(errno))
+        fail("create", errno);
+    createNamedTemporary();
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    m_file.reset();
     if (!m_temporary.empty())
-        ::unlink(m_temporary.c_str());
+        ::unlinkat(m_folder.get(), m_temporary.c_str(), 0);
+}
+
+void ReplacingFile::createNamedTemporary()
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+        const NativeString name = randomHiddenName(random);
+        m_file.reset(
+            ::openat(m_folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (m_file.get() >= 0) {
+            m_temporary = name;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    fail("create", errno);
 }
 
 void ReplacingFile::write(const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(m_descriptor, data, size);
+        const ssize_t written = ::write(m_file.get(), data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -84,18 +112,57 @@ void ReplacingFile::write(const char* data, std::size_t size)
     }
 }
 
+int ReplacingFile::linkUnnamedAs(const NativeString& name) const
+{
+    // Linking a descriptor directly needs a privilege that the /proc path does not.
+    if (::linkat(m_file.get(), "", m_folder.get(), name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    const std::string open = "/proc/self/fd/" + std::to_string(m_file.get());
+    if (::linkat(AT_FDCWD, open.c_str(), m_folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+void ReplacingFile::linkUnnamedAsTemporary()
+{
+    std::random_device random;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < namingAttempts && error == EEXIST; ++attempt) {
+        const NativeString name = randomHiddenName(random);
+        error = linkUnnamedAs(name);
+        if (error == 0)
+            m_temporary = name;
+    }
+    if (error != 0)
+        fail("create", error);
+}
+
 void ReplacingFile::commit()
 {
-    if (::fsync(m_descriptor) != 0)
+    if (::fsync(m_file.get()) != 0)
         fail("write", errno);
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    if (::close(descriptor) != 0)
-        fail("write", errno);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        fail("create", errno);
-    m_temporary.clear();
-    syncFolderOf(m_target);
+    if (m_temporary.empty()) {
+        // Where nothing has the name yet, the file takes it at once; otherwise it takes a
+        // temporary name first and then the target's place in one rename.
+        const int error = linkUnnamedAs(m_name);
+        if (error != 0 && error != EEXIST)
+            fail("create", error);
+        if (error == EEXIST)
+            linkUnnamedAsTemporary();
+    }
+    m_file.reset();
+    if (!m_temporary.empty()) {
+        if (::renameat(m_folder.get(), m_temporary.c_str(), m_folder.get(), m_name.c_str()) != 0)
+            fail("create", errno);
+        m_temporary.clear();
+    }
+    // Makes the new name last through a power cut. The playlist is in place by now, so a
+    // folder that cannot be synced is no failure of the run.
+    Descriptor folder(::openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
 }
 
 void ReplacingFile::fail(const char* action, int errorCode) const

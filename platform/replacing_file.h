@@ -6,10 +6,11 @@
 
 namespace sorvane {
 
-// Writes a file that replaces the one at its path in one step. The bytes go to a new temporary
-// file beside the target; commit() flushes it to disk and renames it over the target. Until then
-// the old file stays whole, and a writer that is destroyed uncommitted removes its temporary
-// file and nothing else. The new file gets the permissions any new file gets.
+// Writes a file that replaces the one at its path in one step. The bytes go to a new file in the
+// target's folder that has no name while it is written (a hidden, exclusively created one where
+// the file system cannot do that); commit() flushes it to disk and moves it into the target's
+// place. Until then the old file stays whole, and a writer destroyed uncommitted, or a program
+// killed on the way, leaves nothing behind. The new file gets the permissions any new file gets.
 // Every failure throws Error naming the target and the system's reason.
 class ReplacingFile
 {
@@ -23,11 +24,33 @@ public:
     void commit();
 
 private:
+    // Closes its descriptor when it goes, also when a constructor fails part way.
+    class Descriptor
+    {
+    public:
+        explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+        ~Descriptor() { reset(); }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+
+        int get() const { return m_descriptor; }
+        void reset(int descriptor = -1);
+
+    private:
+        int m_descriptor;
+    };
+
+    void createNamedTemporary();
+    // Gives the unnamed file a name in the folder; 0 or the errno.
+    int linkUnnamedAs(const NativeString& name) const;
+    void linkUnnamedAsTemporary();
     [[noreturn]] void fail(const char* action, int errorCode) const;
 
     NativeString m_target;
-    NativeString m_temporary;
-    int m_descriptor = -1;
+    NativeString m_name; // the target's name within its folder
+    Descriptor m_folder;
+    Descriptor m_file;
+    NativeString m_temporary; // a temporary name in the folder, while one exists
 };
 
 } // namespace sorvane

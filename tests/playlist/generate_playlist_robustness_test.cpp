@@ -1,0 +1,125 @@
+// Runs that end in ways the failure table cannot hold: killed on the way, on a file system that
+// cannot write unnamed files, over a name that is a link.
+#include "child_process.h"
+#include "folder_snapshot.h"
+#include "generate_playlist.h"
+#include "recording_message_box.h"
+#include "temporary_folder.h"
+
+#include <csignal>
+#include <cstddef>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sorvane::test {
+namespace {
+
+PlaylistRequest requestIn(const TemporaryFolder& root, std::vector<NativeString> names)
+{
+    return {.SourceDrive = "/",
+            .SourceFolder = root.native(),
+            .FileNames = std::move(names),
+            .TargetDrive = "/",
+            .TargetFolder = root.native(),
+            .PlaylistName = "Playme.m3u"};
+}
+
+// From here on the kernel answers every request for an unnamed file as a file system without
+// them does (vfat, as on most music sticks).
+void refuseUnnamedFiles()
+{
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) != 0)
+        throw std::system_error(errno, std::system_category(), "seccomp");
+}
+
+TEST(GeneratePlaylistWithoutUnnamedFiles, ReplacesThePlaylistAndLeavesNoTemporaryFile)
+{
+    const TemporaryFolder root;
+    root.write("a.mp3", "aa");
+    root.write("Playme.m3u", "old.mp3\r\n");
+
+    const std::string outcome = runInChild([&] {
+        refuseUnnamedFiles();
+        if (::open(root.native().c_str(), O_TMPFILE | O_WRONLY, 0666) >= 0 || errno != EOPNOTSUPP)
+            return std::string("unnamed files are still allowed");
+        RecordingMessageBox messageBox;
+        GeneratePlaylist(requestIn(root, {"a.mp3"}), messageBox);
+        try {
+            GeneratePlaylist(requestIn(root, {"a.mp3", "gone.mp3"}), messageBox);
+        } catch (const std::exception&) {
+        }
+        return describe(snapshotFolder(root.path()));
+    });
+
+    EXPECT_EQ(outcome, describe({{"a.mp3", "aa"}, {"Playme.m3u", "a.mp3\r\n"}}));
+}
+
+// A run killed while it writes (here by the file size limit's signal) leaves the old playlist
+// whole and no file of its own behind.
+TEST(GeneratePlaylist, KilledRunLeavesNothingBehind)
+{
+    const TemporaryFolder root;
+    root.write("a.mp3", "aa");
+    root.write("Playme.m3u", "old.mp3\r\n");
+    const FolderSnapshot before = snapshotFolder(root.path());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        RecordingMessageBox messageBox;
+        try {
+            GeneratePlaylist(requestIn(root, std::vector<NativeString>(5'000, "a.mp3")),
+                             messageBox);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run was meant to be killed";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(snapshotFolder(root.path()), before);
+}
+
+// The link that has the playlist's name is replaced; the file it leads to stays as it was.
+TEST(GeneratePlaylist, ReplacesALinkNotTheFileItLeadsTo)
+{
+    const TemporaryFolder root;
+    root.write("music/a.mp3", "aa");
+    root.write("elsewhere/keep.m3u", "kept\r\n");
+    std::filesystem::create_symlink("../elsewhere/keep.m3u", root.path() / "music/Playme.m3u");
+    RecordingMessageBox messageBox;
+    PlaylistRequest request = requestIn(root, {"a.mp3"});
+    request.SourceFolder = request.TargetFolder = (root.path() / "music").native();
+
+    GeneratePlaylist(request, messageBox);
+
+    EXPECT_FALSE(std::filesystem::is_symlink(root.path() / "music/Playme.m3u"));
+    EXPECT_EQ(readFile(root.path() / "music/Playme.m3u"), "a.mp3\r\n");
+    EXPECT_EQ(readFile(root.path() / "elsewhere/keep.m3u"), "kept\r\n");
+}
+
+} // namespace
+} // namespace sorvane::test
