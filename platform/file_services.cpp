@@ -12,6 +12,9 @@ FileLength fileLength(const NativeString& path) noexcept
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
         return {0, errno};
+    // A folder has a size of its own, but no player can play it.
+    if (S_ISDIR(status.st_mode))
+        return {0, EISDIR};
     return {static_cast<std::int64_t>(status.st_size), 0};
 }
 

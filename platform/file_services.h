@@ -14,7 +14,7 @@ struct FileLength
 };
 
 // The length of the file a path names, links followed. 64-bit, so files of 4 GiB and more are
-// measured as they are.
+// measured as they are. A folder gives EISDIR.
 FileLength fileLength(const NativeString& path) noexcept;
 
 // Whether a new file may take a path's place: 0 when the path names nothing yet or an entry that

@@ -27,7 +27,7 @@ NativeString trimSpaces(const NativeString& text)
 [[noreturn]] void failToMeasure(const PlaylistRequest& request, const NativeString& fileName,
                                 const NativeString& path, int errorCode)
 {
-    if (errorCode == ENOENT || errorCode == ENOTDIR)
+    if (errorCode == ENOENT || errorCode == ENOTDIR || errorCode == EISDIR)
         throw Error(displayText(fileName) + " is no longer in " +
                     displayText(request.SourceFolder) +
                     ". Open the folder again to read it afresh.");

@@ -20,7 +20,7 @@ namespace sorvane::test {
 namespace {
 
 // What makes the run fail beyond the request itself.
-enum class Condition { None, TargetNotWritable, SmallDisk, FileSizeLimit };
+enum class Condition { None, TargetNotWritable, SmallDisk, FileSizeLimit, TargetBusy };
 
 struct Scene
 {
@@ -66,6 +66,14 @@ const FailureCase failureCases[] = {
          [](Scene& scene) {
              scene.request.FileNames = {"a.mp3", "gone.mp3", "b.mp3"};
          }},
+    {.name = "ListedFileBecameAFolder",
+     .expectedMessage =
+         "b.mp3 is no longer in {root}/music. Open the folder again to read it afresh.",
+     .prepare =
+         [](Scene& scene) {
+             std::filesystem::remove(scene.music / "b.mp3");
+             std::filesystem::create_directory(scene.music / "b.mp3");
+         }},
     {.name = "SourceFolderVanished",
      .expectedMessage =
          "a.mp3 is no longer in {root}/away. Open the folder again to read it afresh.",
@@ -109,6 +117,9 @@ const FailureCase failureCases[] = {
      .expectedMessage =
          "Cannot create {root}/lists/" + std::string(300, 'x') + ": File name too long",
      .prepare = [](Scene& scene) { scene.request.PlaylistName = std::string(300, 'x'); }},
+    {.name = "TargetBusy",
+     .expectedMessage = "Cannot create {root}/lists/Playme.m3u: Device or resource busy",
+     .condition = Condition::TargetBusy},
     {.name = "DiskFull",
      .expectedMessage = "Cannot write {root}/lists/Playme.m3u: No space left on device",
      .prepare = listManyTimes,
@@ -159,6 +170,15 @@ void mountSmallDisk(const std::filesystem::path& folder)
         throw std::system_error(errno, std::system_category(), "mount");
 }
 
+// A file mounted over the old playlist: the run can write its file, but not move it into place.
+void mountOver(const std::filesystem::path& file)
+{
+    enterPrivateNamespaces(CLONE_NEWNS);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        throw std::system_error(errno, std::system_category(), "mount");
+}
+
 std::string generateOnce(const PlaylistRequest& request, RecordingMessageBox& messageBox)
 {
     try {
@@ -190,6 +210,7 @@ std::string generateUnder(Condition condition, const PlaylistRequest& request,
     }
     case Condition::None:
     case Condition::SmallDisk:
+    case Condition::TargetBusy:
         break;
     }
     return generateOnce(request, messageBox);
@@ -213,6 +234,8 @@ Outcome runCase(const FailureCase& row, const TemporaryFolder& root)
                      .PlaylistName = "Playme.m3u"};
     if (row.prepare)
         row.prepare(scene);
+    if (row.condition == Condition::TargetBusy)
+        mountOver(scene.lists / "Playme.m3u");
 
     Outcome outcome;
     outcome.before = describe(snapshotFolder(root.path()));
