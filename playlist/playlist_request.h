@@ -7,7 +7,8 @@
 namespace sorvane {
 
 // The user's choices at the moment Generate is pressed, as the main window reads them.
-struct PlaylistRequest {
+struct PlaylistRequest
+{
     NativeString SourceDrive;
     NativeString SourceFolder;
     std::vector<NativeString> FileNames; // in the file list's order, names without folder
