@@ -42,7 +42,7 @@ bool holdsControlCharacter(const char* name)
 }
 
 // One character of a name: a whole UTF-8 sequence, or a single byte that begins none.
-std::size_t characterLength(const NativeString& text, std::size_t at)
+std::size_t characterLength(NativeStringView text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -110,14 +110,14 @@ std::vector<NativeString> listCandidateFiles(const NativeString& folder,
     });
 }
 
-bool matchesPattern(const NativeString& name, const NativeString& pattern)
+bool matchesPattern(NativeStringView name, NativeStringView pattern)
 {
     if (pattern == "*.*")
         return true;
     // Greedy matching that, on a mismatch, lets the last "*" take one more character.
     std::size_t at = 0;
     std::size_t patternAt = 0;
-    std::size_t starAt = NativeString::npos;
+    std::size_t starAt = NativeStringView::npos;
     std::size_t resumeAt = 0;
     while (at < name.size()) {
         if (patternAt < pattern.size() && pattern[patternAt] == '*') {
@@ -131,7 +131,7 @@ bool matchesPattern(const NativeString& name, const NativeString& pattern)
                        foldCase(static_cast<unsigned char>(name[at]))) {
             ++at;
             ++patternAt;
-        } else if (starAt != NativeString::npos) {
+        } else if (starAt != NativeStringView::npos) {
             resumeAt += characterLength(name, resumeAt);
             at = resumeAt;
             patternAt = starAt + 1;

@@ -18,7 +18,7 @@ std::vector<NativeString> listCandidateFiles(const NativeString& folder,
 
 // A file name pattern as a file list takes it: "*" any run, "?" any one character, without
 // regard to case; "*.*" matches every name.
-bool matchesPattern(const NativeString& name, const NativeString& pattern);
+bool matchesPattern(NativeStringView name, NativeStringView pattern);
 
 // The order of a file manager: letters without regard to case, runs of digits by value
 // ("Track 2" before "Track 10"), ties broken by the exact name.

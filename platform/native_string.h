@@ -10,6 +10,7 @@ namespace sorvane {
 // They never pass through QString, which would damage names that are not valid UTF-8.
 using NativeString = std::filesystem::path::string_type;
 using NativeChar = std::filesystem::path::value_type;
+using NativeStringView = std::basic_string_view<NativeChar>;
 
 inline constexpr NativeChar pathSeparator = std::filesystem::path::preferred_separator;
 
