@@ -6,7 +6,6 @@ namespace sorvane {
 
 class Dispatcher;
 class MessageBox;
-class Volumes;
 class Window;
 struct FormLayout;
 
@@ -20,7 +19,6 @@ public:
     virtual std::unique_ptr<Window> loadWindow(const FormLayout& layout) = 0;
     virtual MessageBox& messageBox() = 0;
     virtual Dispatcher& dispatcher() = 0;
-    virtual const Volumes& volumes() const = 0;
 };
 
 } // namespace sorvane

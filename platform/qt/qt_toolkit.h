@@ -11,6 +11,7 @@ namespace sorvane {
 
 class LinuxVolumes;
 class QtMessageBox;
+class Volumes;
 
 // The run-time library on Qt Widgets: the application, its windows and controls, the dispatcher
 // and the message box.
@@ -29,7 +30,6 @@ public:
     std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
-    const Volumes& volumes() const override { return m_volumes; }
 
     // Runs the event loop until the last window has closed; returns the program's exit code.
     int run();

@@ -96,12 +96,8 @@ public:
         }
     }
 
-    void show() override { m_shown = true; }
-    void showModal() override
-    {
-        m_shown = true;
-        m_toolkit.shownModally.push_back(m_name);
-    }
+    void show() override {}
+    void showModal() override { m_toolkit.shownModally.push_back(m_name); }
     void unload() override { m_loaded = false; }
     bool isLoaded() const override { return m_loaded; }
 
@@ -116,7 +112,6 @@ private:
     std::string m_name;
     FakeToolkit& m_toolkit;
     std::vector<std::shared_ptr<void>> m_owned;
-    bool m_shown = false;
     bool m_loaded = true;
 };
 
@@ -126,11 +121,6 @@ std::unique_ptr<Window> FakeToolkit::loadWindow(const FormLayout& layout)
 {
     loaded.push_back(layout.name);
     return std::make_unique<FakeWindow>(layout, *this);
-}
-
-const Volumes& FakeToolkit::volumes() const
-{
-    return m_volumes;
 }
 
 } // namespace sorvane::test

@@ -22,7 +22,7 @@ public:
     std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
-    const Volumes& volumes() const override;
+    const FakeVolumes& volumes() const { return m_volumes; }
 
     RecordingMessageBox& messages() { return m_messageBox; }
     const RecordingMessageBox& messages() const { return m_messageBox; }
