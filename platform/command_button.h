@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event_procedure.h"
+
 #include <functional>
 #include <utility>
 
@@ -11,15 +13,11 @@ class CommandButton
 public:
     virtual ~CommandButton() = default;
 
-    void setClickHandler(std::function<void()> procedure) { m_click = std::move(procedure); }
-    void click() const
-    {
-        if (m_click)
-            m_click();
-    }
+    void setClickHandler(std::function<void()> procedure) { m_click.set(std::move(procedure)); }
+    void click() const { m_click.run(); }
 
 private:
-    std::function<void()> m_click;
+    EventProcedure m_click;
 };
 
 } // namespace sorvane

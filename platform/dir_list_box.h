@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change_handler.h"
+#include "event_procedure.h"
 #include "volumes.h"
 
 #include <functional>
@@ -44,7 +44,7 @@ private:
     NativeString m_path;
     Volume m_volume;
     std::vector<NativeString> m_subfolders;
-    ChangeHandler m_change;
+    EventProcedure m_change;
 };
 
 // A folder path in the one form the choosers report: no "." or ".." parts, no doubled or

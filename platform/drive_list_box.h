@@ -1,6 +1,6 @@
 #pragma once
 
-#include "change_handler.h"
+#include "event_procedure.h"
 #include "volumes.h"
 
 #include <functional>
@@ -37,7 +37,7 @@ protected:
 private:
     const Volumes& m_volumes;
     NativeString m_drive;
-    ChangeHandler m_change;
+    EventProcedure m_change;
 };
 
 } // namespace sorvane

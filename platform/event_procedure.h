@@ -5,9 +5,10 @@
 
 namespace sorvane {
 
-// The event procedure a control runs when its value changes. It runs nested, inside the setter
-// that made the change, so a failure travels up to whoever set the value.
-class ChangeHandler
+// The event procedure a control runs, if one was set. A change procedure runs nested, inside the
+// setter that made the change, so a failure travels up to whoever set the value; a click
+// procedure runs through the dispatcher.
+class EventProcedure
 {
 public:
     void set(std::function<void()> procedure) { m_procedure = std::move(procedure); }
