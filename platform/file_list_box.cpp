@@ -42,7 +42,6 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
     }
     m_path = folder;
     m_pattern = pattern;
-    showList();
 }
 
 } // namespace sorvane

@@ -31,9 +31,6 @@ public:
     const NativeString& List(std::size_t index) const { return m_names.at(index); }
     const std::vector<NativeString>& names() const { return m_names; }
 
-protected:
-    virtual void showList() {}
-
 private:
     void read(const NativeString& folder, const NativeString& pattern);
 

@@ -38,8 +38,8 @@ struct ControlLayout
     bool isCancel = false;
     bool autoSize = false;
     Alignment alignment = Alignment::Left;
-    std::string pattern{}; // file list only
-    std::string picture{}; // picture box only: a resource path
+    std::string pattern = "*.*"; // file list only; the default lists every name
+    std::string picture{};       // picture box only: a resource path
 };
 
 // A window as data: the toolkit builds real widgets from it.

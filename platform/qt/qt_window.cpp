@@ -151,11 +151,8 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
     case ControlClass::FileListBox: {
         // Given its pattern at once: the working folder is read once, and one that cannot be
         // read gives an empty list that still keeps the pattern for the next folder.
-        auto& files =
-            keep(m_files, control.pattern.empty()
-                              ? std::make_unique<FileListBox>(m_volumes.workingFolder())
-                              : std::make_unique<FileListBox>(m_volumes.workingFolder(),
-                                                              nativeText(control.pattern)));
+        auto& files = keep(m_files, std::make_unique<FileListBox>(m_volumes.workingFolder(),
+                                                                  nativeText(control.pattern)));
         add(control.name, files);
         // Never shown: the widget only holds the control's place in the window.
         return new QWidget(&container);

@@ -1,9 +1,11 @@
 #include "about_layout.h"
 #include "fake_volumes.h"
+#include "file_list_box.h"
 #include "qt_toolkit.h"
 #include "qt_window.h"
 #include "recording_message_box.h"
 #include "temporary_folder.h"
+#include "window.h"
 
 #include <QImage>
 #include <QLabel>
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void pictureBoxSizesItselfToItsPicture();
     void windowShowsTheIconOfItsLayout();
     void sizableWindowHasMinimizeAndMaximize();
+    void fileListWithoutAPatternListsEveryFile();
 };
 
 void FormBuildingTest::pictureBoxSizesItselfToItsPicture_data()
@@ -127,6 +130,23 @@ void FormBuildingTest::sizableWindowHasMinimizeAndMaximize()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Laid out without a pattern, a file list takes the layout's default "*.*" in every toolkit.
+void FormBuildingTest::fileListWithoutAPatternListsEveryFile()
+{
+    ToolkitUnderTest toolkit;
+    toolkit.folder.write("song.mp3", "1");
+    toolkit.folder.write("notes.txt", "2");
+    FormLayout form;
+    form.name = "Form1";
+    form.controls.push_back({.name = "File1", .controlClass = ControlClass::FileListBox});
+
+    toolkit.load(form);
+
+    const FileListBox& File1 = toolkit.window->fileListBox("File1");
+    QCOMPARE(File1.Pattern(), "*.*");
+    QCOMPARE(File1.names(), (std::vector<NativeString>{"notes.txt", "song.mp3"}));
 }
 
 QTEST_MAIN(FormBuildingTest)
