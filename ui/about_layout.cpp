@@ -1,14 +1,25 @@
 #include "about_layout.h"
 
+#include "sorvane_version.h"
+
+#include <string>
+
 namespace sorvane {
 
 namespace {
+
+std::string creditText()
+{
+    return std::string(productName) + ", version " + versionText +
+           "\nWritten by the Sorvane developers.\n"
+           "Reach us on the project's issue tracker.";
+}
 
 FormLayout makeAboutLayout()
 {
     FormLayout form;
     form.name = "About";
-    form.caption = "About Sorvane 1.0";
+    form.caption = std::string("About ") + productName;
     form.border = BorderStyle::Sizable;
     form.minButton = true;
     form.maxButton = true;
@@ -29,9 +40,7 @@ FormLayout makeAboutLayout()
                              .picture = ":/sorvane/about.png"});
     form.controls.push_back({.name = "Label1",
                              .controlClass = ControlClass::Label,
-                             .caption = "Sorvane 1.0, version 1.00.0007\n"
-                                        "Written by the Sorvane developers.\n"
-                                        "Reach us on the project's issue tracker.",
+                             .caption = creditText(),
                              .left = 120,
                              .top = 3360,
                              .width = 3615,
