@@ -33,16 +33,16 @@ bool isBrowsableFileSystem(const std::string& type)
     return local.contains(type) || isNetworkFileSystem(type);
 }
 
-// Where file managers look for drives; system mounts such as /boot or /var/... lie elsewhere.
-bool isBrowsablePlace(const NativeString& mountPoint)
-{
-    return folderIsWithin(mountPoint, "/media") || folderIsWithin(mountPoint, "/run/media") ||
-           folderIsWithin(mountPoint, "/mnt") || folderIsWithin(mountPoint, "/home");
-}
-
 bool isMediaPlace(const NativeString& mountPoint)
 {
     return folderIsWithin(mountPoint, "/media") || folderIsWithin(mountPoint, "/run/media");
+}
+
+// Where file managers look for drives; system mounts such as /boot or /var/... lie elsewhere.
+bool isBrowsablePlace(const NativeString& mountPoint)
+{
+    return isMediaPlace(mountPoint) || folderIsWithin(mountPoint, "/mnt") ||
+           folderIsWithin(mountPoint, "/home");
 }
 
 // A later mount on a mount point hides the earlier ones.
@@ -56,20 +56,6 @@ std::vector<MountEntry> visibleMounts(std::vector<MountEntry> entries)
     for (auto& [mountPoint, entry] : byMountPoint)
         visible.push_back(std::move(entry));
     return visible;
-}
-
-NativeString deepestMountPointOf(const std::vector<MountEntry>& mounts, const NativeString& folder)
-{
-    NativeString deepest;
-    bool found = false;
-    for (const MountEntry& mount : mounts) {
-        if (folderIsWithin(folder, mount.mountPoint) &&
-            (!found || mount.mountPoint.size() > deepest.size())) {
-            deepest = mount.mountPoint;
-            found = true;
-        }
-    }
-    return deepest;
 }
 
 Volume driveOf(const MountEntry& mount, const DeviceFacts& devices)
@@ -127,11 +113,12 @@ std::vector<Volume> drivesOfMountInfo(std::string_view mountInfo, const NativeSt
 {
     // Sorted by mount point, so "/" comes first.
     const std::vector<MountEntry> mounts = visibleMounts(parseMountInfo(mountInfo));
-    const NativeString workingMountPoint = deepestMountPointOf(mounts, workingFolder);
+    const MountEntry* workingMount =
+        deepestContaining(mounts, &MountEntry::mountPoint, workingFolder);
     std::vector<Volume> drives;
     for (const MountEntry& mount : mounts) {
         const bool isDrive =
-            mount.mountPoint == "/" || mount.mountPoint == workingMountPoint ||
+            mount.mountPoint == "/" || &mount == workingMount ||
             (isBrowsableFileSystem(mount.fileSystemType) && isBrowsablePlace(mount.mountPoint));
         if (isDrive)
             drives.push_back(driveOf(mount, devices));

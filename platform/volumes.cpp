@@ -28,12 +28,7 @@ std::optional<Volume> Volumes::find(const NativeString& text) const
 Volume Volumes::volumeOf(const NativeString& folder) const
 {
     const auto volumes = list();
-    const Volume* deepest = nullptr;
-    for (const Volume& volume : volumes) {
-        if (folderIsWithin(folder, volume.mountPoint) &&
-            (!deepest || volume.mountPoint.size() > deepest->mountPoint.size()))
-            deepest = &volume;
-    }
+    const Volume* deepest = deepestContaining(volumes, &Volume::mountPoint, folder);
     if (!deepest)
         throw Error(displayText(folder) + " lies on no drive that can be shown.");
     return *deepest;

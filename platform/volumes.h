@@ -40,4 +40,19 @@ public:
 // True when the folder is the root or lies beneath it (by path, without touching the disk).
 bool folderIsWithin(const NativeString& folder, const NativeString& root);
 
+// The item whose root (a drive's or a mount's mount point) is the deepest one holding the folder;
+// null when none holds it.
+template <typename Item>
+const Item* deepestContaining(const std::vector<Item>& items, NativeString Item::*root,
+                              const NativeString& folder)
+{
+    const Item* deepest = nullptr;
+    for (const Item& item : items) {
+        if (folderIsWithin(folder, item.*root) &&
+            (!deepest || (item.*root).size() > (deepest->*root).size()))
+            deepest = &item;
+    }
+    return deepest;
+}
+
 } // namespace sorvane

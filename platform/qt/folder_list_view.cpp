@@ -1,5 +1,7 @@
 #include "folder_list_view.h"
 
+#include "enter_key.h"
+
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -34,11 +36,6 @@ private:
         return index.data(FolderListView::levelRole).toInt() * indentStep;
     }
 };
-
-bool isEnter(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
 
 bool isTypedLetter(const QKeyEvent& key)
 {

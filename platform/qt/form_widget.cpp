@@ -1,5 +1,6 @@
 #include "form_widget.h"
 
+#include "enter_key.h"
 #include "folder_list_view.h"
 
 #include <QAbstractItemView>
@@ -12,11 +13,10 @@ namespace sorvane {
 
 namespace {
 
-bool isEnter(const QKeyEvent& key)
+// Enter alone: held with Shift, Ctrl or Alt it is left to the control.
+bool isPlainEnter(const QKeyEvent& key)
 {
-    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           modifiers == Qt::NoModifier;
+    return isEnter(key) && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 bool isEscape(const QKeyEvent& key)
@@ -77,7 +77,7 @@ bool FormWidget::handleKey(QWidget& control, const QKeyEvent& key)
         m_cancelButton->click();
         return true;
     }
-    if (!isEnter(key))
+    if (!isPlainEnter(key))
         return false;
     if (const auto* folders = dynamic_cast<const FolderListView*>(&control);
         folders && folders->takesEnter())

@@ -92,7 +92,7 @@ void QtDriveListBox::readDrives()
         addEntry(volume.text, volume.kind);
     // A drive gone since the chooser moved onto it stays listed while the chooser stands there,
     // so that the list agrees with the folder chooser beside it.
-    if (std::find(m_texts.begin(), m_texts.end(), Drive()) == m_texts.end())
+    if (entryOf(Drive()) < 0)
         addEntry(Drive(), VolumeKind::Fixed);
     selectDrive();
 }
@@ -103,16 +103,21 @@ void QtDriveListBox::addEntry(const NativeString& text, VolumeKind kind)
     m_texts.push_back(text);
 }
 
+int QtDriveListBox::entryOf(const NativeString& text) const
+{
+    const auto found = std::find(m_texts.begin(), m_texts.end(), text);
+    return found == m_texts.end() ? -1 : static_cast<int>(found - m_texts.begin());
+}
+
 void QtDriveListBox::selectDrive()
 {
-    const auto found = std::find(m_texts.begin(), m_texts.end(), Drive());
-    m_combo->setCurrentIndex(static_cast<int>(found - m_texts.begin()));
+    m_combo->setCurrentIndex(entryOf(Drive()));
 }
 
 void QtDriveListBox::showDrive()
 {
     // A drive mounted after the list was read: the list catches up.
-    if (std::find(m_texts.begin(), m_texts.end(), Drive()) == m_texts.end())
+    if (entryOf(Drive()) < 0)
         readDrives();
     else
         selectDrive();

@@ -32,6 +32,8 @@ private:
     void refreshDrives() noexcept;
     void readDrives();
     void addEntry(const NativeString& text, VolumeKind kind);
+    // The entry showing the drive text, or -1 when none does.
+    int entryOf(const NativeString& text) const;
     void selectDrive();
     void pick(int index);
 
