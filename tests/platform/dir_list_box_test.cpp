@@ -1,8 +1,8 @@
 #include "child_process.h"
-#include "chooser_fixture.h"
 #include "dir_list_box.h"
 #include "error.h"
 #include "folder_access.h"
+#include "two_drives.h"
 
 #include <functional>
 #include <gtest/gtest.h>

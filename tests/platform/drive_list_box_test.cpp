@@ -1,6 +1,6 @@
-#include "chooser_fixture.h"
 #include "drive_list_box.h"
 #include "error.h"
+#include "two_drives.h"
 
 #include <gtest/gtest.h>
 

@@ -72,11 +72,10 @@ void ChooserCascadeTest::gestureKeepsTheControlsInStepAndGenerateFollows()
     QFETCH(QString, playlist);
 
     test::MainUnderTest main;
-    test::TemporaryFolder d;
+    const auto& d = main.addDriveD();
     main.drive.write("at root.mp3", "1");
     main.drive.write("Albums/in album.mp3", "2");
     d.write("on d.mp3", "3");
-    main.volumes.add(d.native(), "D");
     QVERIFY(main.open());
 
     switch (gesture) {

@@ -211,8 +211,7 @@ void ChoosersTest::settingAValueRunsTheChangeOnceNested()
 void ChoosersTest::pickingADriveMovesTheChoosers()
 {
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    const auto& d = main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
 
@@ -231,8 +230,7 @@ void ChoosersTest::pickingADriveMovesTheChoosers()
 void ChoosersTest::failedPickIsReportedAndSnapsBack()
 {
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
     main.volumes.remove("D");
@@ -268,8 +266,7 @@ void ChoosersTest::droppingDownReadsTheDrivesAgain()
 void ChoosersTest::droppingDownKeepsTheListWhenTheDrivesCannotBeRead()
 {
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
     main.volumes.setUnreadable(true);
@@ -292,8 +289,7 @@ void ChoosersTest::droppingDownKeepsTheListWhenTheDrivesCannotBeRead()
 void ChoosersTest::pickingFromTheDropDownMovesTheChooser()
 {
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    const auto& d = main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
     combo.showPopup();
@@ -322,8 +318,7 @@ void ChoosersTest::wheelChangesTheDriveOnlyWithTheFocus()
     QFETCH(bool, focused);
     QFETCH(QString, drive);
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    const auto& d = main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
     if (focused) {
@@ -344,8 +339,7 @@ void ChoosersTest::wheelChangesTheDriveOnlyWithTheFocus()
 void ChoosersTest::goneDriveStaysListedWhileTheChooserStandsOnIt()
 {
     test::MainUnderTest main;
-    test::TemporaryFolder d;
-    main.volumes.add(d.native(), "D");
+    main.addDriveD();
     QVERIFY(main.open());
     auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
     main.main().window().driveListBox("Drive2").setDrive("D");

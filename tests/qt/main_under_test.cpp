@@ -12,6 +12,13 @@ MainUnderTest::MainUnderTest() : m_toolkit(volumes, messages)
     volumes.setWorkingFolder(drive.native());
 }
 
+const TemporaryFolder& MainUnderTest::addDriveD()
+{
+    m_driveD.emplace();
+    volumes.add(m_driveD->native(), nativeText("D"));
+    return *m_driveD;
+}
+
 void MainUnderTest::load()
 {
     m_main = std::make_unique<Main>(m_toolkit);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace sorvane::test {
@@ -21,6 +22,8 @@ class MainUnderTest
 public:
     MainUnderTest();
 
+    // Adds a second drive "D", an empty folder of its own, and returns that folder.
+    const TemporaryFolder& addDriveD();
     void load();
     // Loads, shows and waits until the window is active; false when it never became active.
     [[nodiscard]] bool open();
@@ -43,6 +46,7 @@ public:
     RecordingMessageBox messages;
 
 private:
+    std::optional<TemporaryFolder> m_driveD;
     QtToolkit m_toolkit;
     std::unique_ptr<Main> m_main;
 };
