@@ -1,16 +1,16 @@
 #include "qt_command_button.h"
 
-#include "dispatcher.h"
+#include "user_events.h"
 
 #include <QPushButton>
 
 namespace sorvane {
 
-QtCommandButton::QtCommandButton(const QString& caption, Dispatcher& dispatcher, QWidget& parent)
+QtCommandButton::QtCommandButton(const QString& caption, UserEvents& events, QWidget& parent)
     : m_button(new QPushButton(caption, &parent))
 {
     QObject::connect(m_button, &QPushButton::clicked, m_button,
-                     [this, &dispatcher] { dispatcher.run([this] { click(); }); });
+                     [this, &events] { events.run([this] { click(); }); });
 }
 
 } // namespace sorvane

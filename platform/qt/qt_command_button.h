@@ -8,13 +8,13 @@ class QWidget;
 
 namespace sorvane {
 
-class Dispatcher;
+class UserEvents;
 
 // A push button whose press runs its click procedure through the dispatcher.
 class QtCommandButton : public CommandButton
 {
 public:
-    QtCommandButton(const QString& caption, Dispatcher& dispatcher, QWidget& parent);
+    QtCommandButton(const QString& caption, UserEvents& events, QWidget& parent);
 
     QPushButton& widget() const { return *m_button; }
 

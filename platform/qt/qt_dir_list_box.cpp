@@ -1,9 +1,9 @@
 #include "qt_dir_list_box.h"
 
-#include "dispatcher.h"
 #include "folder_list_view.h"
 #include "qt_text.h"
 #include "standard_icons.h"
+#include "user_events.h"
 
 namespace sorvane {
 
@@ -32,8 +32,8 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-QtDirListBox::QtDirListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent)
-    : DirListBox(volumes), m_dispatcher(dispatcher), m_view(new FolderListView(&parent))
+QtDirListBox::QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent)
+    : DirListBox(volumes), m_events(events), m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });
     QObject::connect(m_view, &QListWidget::itemDoubleClicked, m_view,
@@ -70,7 +70,7 @@ void QtDirListBox::open(int row)
     if (row < 0 || row >= static_cast<int>(m_folders.size()))
         return;
     const NativeString folder = m_folders[static_cast<std::size_t>(row)];
-    m_dispatcher.run([&] { setPath(folder); });
+    m_events.run([&] { setPath(folder); });
     // Back on the open folder, also when it could not be left.
     m_view->setOpenRow(m_view->openRow());
 }

@@ -8,15 +8,15 @@ class QWidget;
 
 namespace sorvane {
 
-class Dispatcher;
 class FolderListView;
+class UserEvents;
 
 // The folder chooser as a list: the drive's root at the top, each folder of the open path below
 // it, then the open folder's subfolders. Opening a row sets Path through the dispatcher.
 class QtDirListBox : public DirListBox
 {
 public:
-    QtDirListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent);
+    QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent);
 
     FolderListView& widget() const { return *m_view; }
 
@@ -26,7 +26,7 @@ protected:
 private:
     void open(int row);
 
-    Dispatcher& m_dispatcher;
+    UserEvents& m_events;
     FolderListView* m_view;
     // The full native path of each row; the rows' texts are for display only.
     std::vector<NativeString> m_folders;

@@ -1,8 +1,8 @@
 #include "qt_drive_list_box.h"
 
-#include "dispatcher.h"
 #include "qt_text.h"
 #include "standard_icons.h"
+#include "user_events.h"
 
 #include <QComboBox>
 #include <QWheelEvent>
@@ -60,8 +60,8 @@ QStyle::StandardPixmap iconOf(VolumeKind kind)
 
 } // namespace
 
-QtDriveListBox::QtDriveListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent)
-    : DriveListBox(volumes), m_dispatcher(dispatcher),
+QtDriveListBox::QtDriveListBox(const Volumes& volumes, UserEvents& events, QWidget& parent)
+    : DriveListBox(volumes), m_events(events),
       m_combo(new DriveComboBox(parent, [this] { refreshDrives(); }))
 {
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) { pick(index); });
@@ -128,7 +128,7 @@ void QtDriveListBox::pick(int index)
     if (index < 0 || index >= static_cast<int>(m_texts.size()))
         return;
     const NativeString picked = m_texts[static_cast<std::size_t>(index)];
-    m_dispatcher.run([&] { setDrive(picked); });
+    m_events.run([&] { setDrive(picked); });
     selectDrive();
 }
 

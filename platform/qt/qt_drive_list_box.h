@@ -9,8 +9,8 @@ class QWidget;
 
 namespace sorvane {
 
-class Dispatcher;
 class DriveComboBox;
+class UserEvents;
 
 // The drive chooser as a drop-down list of the drives, each with an icon for its kind. The list
 // is read again each time it drops down, so drives mounted since appear; when the drives cannot
@@ -20,7 +20,7 @@ class DriveComboBox;
 class QtDriveListBox : public DriveListBox
 {
 public:
-    QtDriveListBox(const Volumes& volumes, Dispatcher& dispatcher, QWidget& parent);
+    QtDriveListBox(const Volumes& volumes, UserEvents& events, QWidget& parent);
 
     QComboBox& widget() const;
 
@@ -37,7 +37,7 @@ private:
     void selectDrive();
     void pick(int index);
 
-    Dispatcher& m_dispatcher;
+    UserEvents& m_events;
     DriveComboBox* m_combo;
     // The native text of each entry; the entries' texts are for display only.
     std::vector<NativeString> m_texts;

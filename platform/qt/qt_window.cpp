@@ -80,10 +80,11 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 } // namespace
 
 QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes)
-    : m_dispatcher(dispatcher), m_volumes(volumes), m_startUpPosition(layout.startUpPosition),
+    : m_volumes(volumes), m_events(dispatcher, m_volumes),
+      m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
-    m_volumes.beginLoad();
+    const EventVolumes::Snapshot loading(m_volumes);
     m_form->setObjectName(uiString(layout.name));
     applyFrame(*m_form, layout);
 
@@ -99,7 +100,6 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
         controls.push_back(&control);
     }
     setTabOrder(std::move(controls));
-    m_volumes.endLoad();
 }
 
 QtWindow::~QtWindow() = default;
@@ -138,13 +138,12 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
         return makePicture(control, container);
     case ControlClass::DriveListBox: {
         auto& drive =
-            keep(m_drives, std::make_unique<QtDriveListBox>(m_volumes, m_dispatcher, container));
+            keep(m_drives, std::make_unique<QtDriveListBox>(m_volumes, m_events, container));
         add(control.name, drive);
         return &drive.widget();
     }
     case ControlClass::DirListBox: {
-        auto& dir =
-            keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_dispatcher, container));
+        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_events, container));
         add(control.name, dir);
         return &dir.widget();
     }
@@ -166,7 +165,7 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
     }
     case ControlClass::CommandButton: {
         auto& button =
-            keep(m_buttons, std::make_unique<QtCommandButton>(caption, m_dispatcher, container));
+            keep(m_buttons, std::make_unique<QtCommandButton>(caption, m_events, container));
         if (control.isDefault)
             m_form->setDefaultButton(&button.widget());
         if (control.isCancel)

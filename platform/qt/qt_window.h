@@ -1,8 +1,8 @@
 #pragma once
 
 #include "form_layout.h"
+#include "user_events.h"
 #include "window.h"
-#include "window_volumes.h"
 
 #include <memory>
 #include <vector>
@@ -41,8 +41,8 @@ private:
     void setTabOrder(std::vector<const ControlLayout*> controls);
     void closed();
 
-    Dispatcher& m_dispatcher;
-    WindowVolumes m_volumes;
+    EventVolumes m_volumes;
+    UserEvents m_events;
     StartUpPosition m_startUpPosition;
 
     std::vector<std::unique_ptr<QtDriveListBox>> m_drives;

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void settingAValueRunsTheChangeOnceNested_data();
     void settingAValueRunsTheChangeOnceNested();
     void pickingADriveMovesTheChoosers();
+    void pickingADriveReadsTheDrivesOnce();
+    void nextEventReadsTheDrivesAfresh();
     void failedPickIsReportedAndSnapsBack();
     void droppingDownReadsTheDrivesAgain();
     void droppingDownKeepsTheListWhenTheDrivesCannotBeRead();
@@ -224,6 +226,37 @@ void ChoosersTest::pickingADriveMovesTheChoosers()
     QCOMPARE(window.driveListBox("Drive2").Drive(), "D");
     QCOMPARE(window.dirListBox("Dir2").Path(), d.native());
     QVERIFY(main.messages.shown().empty());
+}
+
+// The pick moves four controls, and they all see the one list of drives read for it.
+void ChoosersTest::pickingADriveReadsTheDrivesOnce()
+{
+    test::MainUnderTest main;
+    const auto& d = main.addDriveD();
+    QVERIFY(main.open());
+    const int readsBefore = main.volumes.reads();
+
+    QTest::keyClick(&main.control<QComboBox>(QStringLiteral("Drive1")), Qt::Key_Down);
+
+    QCOMPARE(main.main().window().dirListBox("Dir2").Path(), d.native());
+    QCOMPARE(main.volumes.reads() - readsBefore, 1);
+}
+
+// The drives read for one pick are not kept for the next: C, gone since, can no longer be picked.
+void ChoosersTest::nextEventReadsTheDrivesAfresh()
+{
+    test::MainUnderTest main;
+    main.addDriveD();
+    QVERIFY(main.open());
+    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
+    QTest::keyClick(&combo, Qt::Key_Down);
+    main.volumes.remove("C");
+
+    QTest::keyClick(&combo, Qt::Key_Up);
+
+    QCOMPARE(main.messages.shown().size(), 1u);
+    QCOMPARE(main.messages.shown()[0].text, "C is not a drive of this system.");
+    QCOMPARE(main.main().window().driveListBox("Drive2").Drive(), "D");
 }
 
 // A drive unmounted after the list was read: one error box, and the list shows C again.

@@ -20,12 +20,19 @@ public:
     void remove(const NativeString& text);
     void setWorkingFolder(const NativeString& folder) { m_workingFolder = folder; }
 
-    std::vector<Volume> list() const override { return m_volumes; }
+    std::vector<Volume> list() const override
+    {
+        ++m_reads;
+        return m_volumes;
+    }
     NativeString workingFolder() const override { return m_workingFolder; }
+    // How many times the drives have been read.
+    int reads() const { return m_reads; }
 
 private:
     std::vector<Volume> m_volumes;
     NativeString m_workingFolder;
+    mutable int m_reads = 0;
 };
 
 } // namespace sorvane::test
