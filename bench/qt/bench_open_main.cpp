@@ -161,9 +161,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
-    QtToolkit toolkit(argc, argv);
     const MusicFolder folder;
     std::filesystem::current_path(folder.path());
+    // Made in the music folder: its drives take the working folder as they are made, as the
+    // program's do when it starts there.
+    QtToolkit toolkit(argc, argv);
 
     benchmark::RegisterBenchmark("OpenEmptyWindow", openEmptyWindow)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("OpenSameWidgetsByHand", openSameWidgetsByHand)
