@@ -17,10 +17,10 @@ endif()
 
 # Installed path, then the file it must be a copy of.
 set(expected
-  "share/applications/org.sorvane.Sorvane.desktop" "resources/org.sorvane.Sorvane.desktop"
-  "share/metainfo/org.sorvane.Sorvane.metainfo.xml" "resources/org.sorvane.Sorvane.metainfo.xml"
-  "share/icons/hicolor/32x32/apps/org.sorvane.Sorvane.png" "resources/sorvane.png"
-  "share/icons/hicolor/scalable/apps/org.sorvane.Sorvane.svg" "resources/sorvane.svg"
+  "share/applications/org.sorvane.Sorvane.desktop" "${SOURCE_DIR}/resources/org.sorvane.Sorvane.desktop"
+  "share/metainfo/org.sorvane.Sorvane.metainfo.xml" "${BUILD_DIR}/resources/org.sorvane.Sorvane.metainfo.xml"
+  "share/icons/hicolor/32x32/apps/org.sorvane.Sorvane.png" "${SOURCE_DIR}/resources/sorvane.png"
+  "share/icons/hicolor/scalable/apps/org.sorvane.Sorvane.svg" "${SOURCE_DIR}/resources/sorvane.svg"
 )
 list(LENGTH expected count)
 math(EXPR last "${count} - 1")
@@ -32,7 +32,7 @@ foreach(index RANGE 0 ${last} 2)
     message(FATAL_ERROR "${installed} was not installed")
   endif()
   file(SHA256 "${PREFIX}/${installed}" installed_hash)
-  file(SHA256 "${SOURCE_DIR}/${source}" source_hash)
+  file(SHA256 "${source}" source_hash)
   if(NOT installed_hash STREQUAL source_hash)
     message(FATAL_ERROR "${installed} differs from ${source}")
   endif()

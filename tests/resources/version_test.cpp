@@ -45,8 +45,6 @@ std::vector<Mention> mentions()
         {"rcFileVersionText", "resources/sorvane.rc", "\"FileVersion\", \"" + text + "\""},
         {"rcProductVersionText", "resources/sorvane.rc", "\"ProductVersion\", \"" + text + "\""},
         {"rcProductName", "resources/sorvane.rc", "\"ProductName\", \"" + product + "\""},
-        {"metainfoRelease", "resources/org.sorvane.Sorvane.metainfo.xml",
-         "<release version=\"" + project + "\""},
     };
 }
 
