@@ -68,6 +68,33 @@ INSTANTIATE_TEST_SUITE_P(Files, VersionMention, testing::ValuesIn(mentions()),
                              return info.param.name;
                          });
 
+// The value of one string field of the Windows version resource, or "" when it has none.
+std::string resourceField(const std::string& rc, const std::string& field)
+{
+    const std::string start = "VALUE \"" + field + "\", \"";
+    const std::size_t at = rc.find(start);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t begin = at + start.size();
+    return rc.substr(begin, rc.find('"', begin) - begin);
+}
+
+class AuthorField : public testing::TestWithParam<std::string>
+{};
+
+TEST_P(AuthorField, NamesTheAuthors)
+{
+    const std::string value = resourceField(readText("resources/sorvane.rc"), GetParam());
+    EXPECT_NE(value.find("Sorvane developers"), std::string::npos) << GetParam() << ": " << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(VersionResource, AuthorField,
+                         testing::Values("CompanyName", "FileDescription", "Comments",
+                                         "LegalTrademarks"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
 TEST(VersionText, ShowsMajorTwoDigitMinorAndFourDigitBuild)
 {
     EXPECT_STREQ(SORVANE_PROJECT_VERSION, "1.0.0.7");
