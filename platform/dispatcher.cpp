@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace sorvane {
@@ -20,7 +21,9 @@ void Dispatcher::run(const std::function<void()>& procedure) noexcept
     try {
         m_messageBox.show(failure, MessageBox::OkOnly | MessageBox::Critical, "Sorvane");
     } catch (...) {
-        // Nothing is left to tell the user with; the program still carries on.
+        // No box can be shown: the failure goes to standard error, which a terminal or the
+        // session's log keeps, and the program still carries on.
+        std::fprintf(stderr, "sorvane: %s\n", failure.c_str());
     }
 }
 

@@ -7,7 +7,8 @@ namespace sorvane {
 class MessageBox;
 
 // Runs the event procedure for one user event. A failure escaping it is shown in an error box
-// and the program carries on; nothing else in the program catches failures.
+// (on standard error when even the box fails) and the program carries on; nothing else in the
+// program catches failures.
 class Dispatcher
 {
 public:

@@ -1,8 +1,11 @@
+#include "child_process.h"
 #include "dispatcher.h"
 #include "error.h"
 #include "recording_message_box.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace sorvane::test {
 namespace {
@@ -44,10 +47,22 @@ public:
     }
 };
 
+// In a child, so that a failure escaping the dispatcher would end the child, not the tests.
 TEST(Dispatcher, carriesOnWhenTheBoxItselfFails)
 {
-    FailingMessageBox messages;
-    EXPECT_NO_THROW(Dispatcher(messages).run([] { throw Error("failed"); }));
+    const std::string outcome = runInChild([] {
+        std::FILE* captured = std::tmpfile();
+        if (!captured || ::dup2(::fileno(captured), STDERR_FILENO) < 0)
+            throw std::runtime_error("cannot capture standard error");
+        FailingMessageBox messages;
+        Dispatcher(messages).run([] { throw Error("Cannot create /music/Playme.m3u: Disk full"); });
+        std::string written(256, '\0');
+        std::fflush(stderr);
+        std::rewind(captured);
+        written.resize(std::fread(written.data(), 1, written.size(), captured));
+        return written + "carried on";
+    });
+    EXPECT_EQ(outcome, "sorvane: Cannot create /music/Playme.m3u: Disk full\ncarried on");
 }
 
 } // namespace
