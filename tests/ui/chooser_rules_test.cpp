@@ -15,8 +15,8 @@
 namespace sorvane::test {
 namespace {
 
-// Drive C holds the working folder C/music; D and E are other drives whose current folder is
-// their root.
+// Drive C holds the working folder C/music; D, E and "d [data]" (another drive, whose text
+// differs from D's only by case) are other drives whose current folder is their root.
 class ChooserFixture
 {
 public:
@@ -28,8 +28,10 @@ public:
         disks.write("d/three.mp3", "3");
         disks.write("d/songs/four.mp3", "4");
         disks.makeFolder("e");
+        disks.makeFolder("lower-d");
         volumes.add(at("c"), "C");
         volumes.add(at("d"), "D [DATA]");
+        volumes.add(at("lower-d"), "d [data]");
         volumes.add(at("e"), "E");
         volumes.add(at("missing"), "F [GONE]");
         volumes.setWorkingFolder(at("c/music"));
@@ -144,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   {pickD2},
                                   {Action::OpenFolder, 1, "c/music/rock"},
                                   {"C", "c/music/rock", "D [DATA]", "d", "c/music/rock"},
+                                  {"Dir1"}},
+                      CascadeCase{"DriveTextsDifferingOnlyByCaseAreDifferentDrives",
+                                  {pickD1, {Action::PickDrive, 2, "d [data]"}},
+                                  {Action::OpenFolder, 1, "d/songs"},
+                                  {"D [DATA]", "d/songs", "d [data]", "lower-d", "d/songs"},
                                   {"Dir1"}},
                       CascadeCase{"TargetDriveMovesOnlyTheTarget",
                                   {},
