@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include "file_names.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -29,15 +31,6 @@ bool isDigit(unsigned char byte)
 bool isHidden(const char* name)
 {
     return name[0] == '.';
-}
-
-bool holdsControlCharacter(const char* name)
-{
-    for (const unsigned char* byte = reinterpret_cast<const unsigned char*>(name); *byte; ++byte) {
-        if (*byte < 0x20 || *byte == 0x7F)
-            return true;
-    }
-    return false;
 }
 
 // One character of a name: a whole UTF-8 sequence, or a single byte that begins none.

@@ -1,6 +1,7 @@
 #include "generate_playlist.h"
 
 #include "error.h"
+#include "file_names.h"
 #include "file_services.h"
 #include "message_box.h"
 #include "playlist_writer.h"
@@ -53,6 +54,8 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
     const NativeString playlistName = trimSpaces(request.PlaylistName);
     if (playlistName.empty())
         throw Error("Type a file name for the playlist.");
+    if (const std::string refusal = typedNameRefusal(playlistName); !refusal.empty())
+        throw Error("The playlist name " + refusal + ".");
 
     const bool sameFolder = request.SourceFolder == request.TargetFolder;
     const bool sameDrive = request.SourceDrive == request.TargetDrive;

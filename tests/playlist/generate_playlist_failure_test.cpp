@@ -100,6 +100,24 @@ const FailureCase failureCases[] = {
     {.name = "BlankName",
      .expectedMessage = "Type a file name for the playlist.",
      .prepare = [](Scene& scene) { scene.request.PlaylistName = "    "; }},
+    // The system would cut the name at the NUL and replace the music file a.mp3.
+    {.name = "NameHoldsANul",
+     .expectedMessage =
+         "The playlist name holds the control character U+0000, which no file name may hold.",
+     .prepare =
+         [](Scene& scene) {
+             scene.request.TargetFolder = scene.request.SourceFolder;
+             scene.request.PlaylistName = std::string("a.mp3\0.m3u", 10);
+         }},
+    // Tabs are not trimmed, so the name keeps them and is refused.
+    {.name = "NameHoldsTabs",
+     .expectedMessage =
+         "The playlist name holds the control character U+0009, which no file name may hold.",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = " \tPlay.m3u\t "; }},
+    {.name = "FolderPartOfTheNameHoldsDel",
+     .expectedMessage =
+         "The playlist name holds the control character U+007F, which no file name may hold.",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = "old\x7f/Playme.m3u"; }},
     {.name = "NameIsAFolder",
      .expectedMessage = "Cannot create {root}/lists/old: Is a directory",
      .prepare =

@@ -19,7 +19,8 @@ struct SourceFile
     std::uintmax_t size = 0;
 };
 
-enum class Target { SourceFolder, OtherFolder };
+// OtherCase: "Music" beside the source folder "music", a folder of its own.
+enum class Target { SourceFolder, OtherFolder, OtherCase };
 
 struct FormatCase
 {
@@ -54,6 +55,16 @@ const FormatCase formatCases[] = {
      .expected = "{music}/a.mp3\r\n",
      .target = Target::SourceFolder,
      .targetDrive = "/ [root]"},
+    {.name = "FullPathsInTheSameFolderUnderADriveTextDifferingOnlyByCase",
+     .files = {{"a.mp3", 3}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .sourceDrive = "/media/anna/STICK [STICK]",
+     .targetDrive = "/media/anna/stick [stick]"},
+    {.name = "FullPathsInAFolderDifferingOnlyByCase",
+     .files = {{"a.mp3", 3}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::OtherCase},
     {.name = "ZeroByteFileLeftOutInOrder",
      .files = {{"c.mp3", 1}, {"empty.mp3", 0}, {"a.mp3", 2}},
      .expected = "c.mp3\r\na.mp3\r\n",
@@ -75,11 +86,6 @@ const FormatCase formatCases[] = {
      .expected = "{music}/a.mp3\r\n",
      .playlistName = "   Play me.m3u  ",
      .playlistFile = "Play me.m3u"},
-    {.name = "PlaylistNameKeepsTabs",
-     .files = {{"a.mp3", 1}},
-     .expected = "{music}/a.mp3\r\n",
-     .playlistName = " \tPlay.m3u\t ",
-     .playlistFile = "\tPlay.m3u\t"},
     {.name = "FolderPartOfTheNameFollowed",
      .files = {{"a.mp3", 1}},
      .expected = "{music}/a.mp3\r\n",
@@ -119,7 +125,9 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
     const FormatCase& row = GetParam();
     const TemporaryFolder root;
     const auto music = root.makeFolder("music");
-    const std::string targetName = row.target == Target::SourceFolder ? "music" : "lists";
+    const std::string targetName = row.target == Target::SourceFolder ? "music"
+                                   : row.target == Target::OtherCase  ? "Music"
+                                                                      : "lists";
     const auto target = root.makeFolder(targetName);
 
     PlaylistRequest request{.SourceDrive = row.sourceDrive,
