@@ -2,7 +2,7 @@
 // way, beside a window of the same Qt widgets put together by hand, and beside the reading of
 // the drives and the working folder that Main does as it loads.
 
-#include "linux_volumes.h"
+#include "volumes_linux.h"
 #include "listing.h"
 #include "main_form.h"
 #include "qt_toolkit.h"

@@ -1,6 +1,6 @@
 #include "qt_toolkit.h"
 
-#include "linux_volumes.h"
+#include "volumes_linux.h"
 #include "qt_message_box.h"
 #include "qt_window.h"
 

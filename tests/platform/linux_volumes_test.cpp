@@ -1,5 +1,5 @@
 #include "child_process.h"
-#include "linux_volumes.h"
+#include "volumes_linux.h"
 #include "temporary_folder.h"
 
 #include <algorithm>

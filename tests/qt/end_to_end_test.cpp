@@ -1,4 +1,4 @@
-#include "linux_volumes.h"
+#include "volumes_linux.h"
 #include "main_form.h"
 #include "qt_toolkit.h"
 #include "qt_window.h"

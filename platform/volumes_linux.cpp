@@ -1,4 +1,4 @@
-#include "linux_volumes.h"
+#include "volumes_linux.h"
 
 #include "block_devices.h"
 #include "error.h"
