@@ -58,7 +58,7 @@ void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
     try {
         subfolders = listSubfolders(folder);
     } catch (const std::system_error& error) {
-        throw Error(failure + ": " + systemReason(error.code().value()) + ".");
+        throw Error(failure + ": " + systemReason(error.code()) + ".");
     }
     const bool pathChanged = folder != m_path;
     m_path = folder;

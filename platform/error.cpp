@@ -1,12 +1,14 @@
 #include "error.h"
 
-#include <system_error>
-
 namespace sorvane {
 
-std::string systemReason(int errorCode)
+std::string systemReason(const std::error_code& code)
 {
-    return std::system_category().message(errorCode);
+    std::string reason = code.message();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                               reason.back() == ' ' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
 }
 
 } // namespace sorvane

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace sorvane {
 
@@ -13,7 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The system's text for an errno value ("Permission denied", "No medium found").
-std::string systemReason(int errorCode);
+// The system's text for a failure ("Permission denied", "No medium found"), without the full
+// stop and line break some systems end it with, so that it fits inside a sentence.
+std::string systemReason(const std::error_code& code);
+
+// The failure the last system call reported: errno on POSIX, GetLastError on Windows.
+std::error_code lastSystemError();
 
 } // namespace sorvane

@@ -38,7 +38,7 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
         m_names = listCandidateFiles(folder, pattern);
     } catch (const std::system_error& error) {
         throw Error("Cannot read the files of " + displayText(folder) + ": " +
-                    systemReason(error.code().value()) + ".");
+                    systemReason(error.code()) + ".");
     }
     m_path = folder;
     m_pattern = pattern;

@@ -3,24 +3,26 @@
 #include "native_string.h"
 
 #include <cstdint>
+#include <system_error>
 
 namespace sorvane {
 
-// The outcome of measuring a file: its length in bytes, or the errno that stopped the measuring.
+// The outcome of measuring a file: its length in bytes, or the failure that stopped the
+// measuring.
 struct FileLength
 {
     std::int64_t bytes = 0;
-    int error = 0;
+    std::error_code error;
 };
 
 // The length of the file a path names, links followed. 64-bit, so files of 4 GiB and more are
-// measured as they are. A folder gives EISDIR.
+// measured as they are. A folder gives std::errc::is_a_directory.
 FileLength fileLength(const NativeString& path) noexcept;
 
-// Whether a new file may take a path's place: 0 when the path names nothing yet or an entry that
-// is not a folder (a link counts as itself), otherwise the errno: EISDIR for a folder, or why the
-// path cannot be looked up (ENOTDIR, ENAMETOOLONG, EACCES ...). A missing folder on the way
-// gives 0; creating the file then reports it.
-int replaceableError(const NativeString& path) noexcept;
+// Whether a new file may take a path's place: no error when the path names nothing yet or an
+// entry that is not a folder (a link counts as itself), otherwise std::errc::is_a_directory for a
+// folder, or why the path cannot be looked up (not a directory, name too long, permission
+// denied ...). A missing folder on the way gives no error; creating the file then reports it.
+std::error_code replaceableError(const NativeString& path) noexcept;
 
 } // namespace sorvane

@@ -1,3 +1,4 @@
+#include "error.h"
 #include "file_services.h"
 
 #include <cerrno>
@@ -11,19 +12,20 @@ FileLength fileLength(const NativeString& path) noexcept
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
-        return {0, errno};
+        return {0, lastSystemError()};
     // A folder has a size of its own, but no player can play it.
     if (S_ISDIR(status.st_mode))
-        return {0, EISDIR};
-    return {static_cast<std::int64_t>(status.st_size), 0};
+        return {0, std::make_error_code(std::errc::is_a_directory)};
+    return {static_cast<std::int64_t>(status.st_size), {}};
 }
 
-int replaceableError(const NativeString& path) noexcept
+std::error_code replaceableError(const NativeString& path) noexcept
 {
     struct stat status;
     if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? 0 : errno;
-    return S_ISDIR(status.st_mode) ? EISDIR : 0;
+        return errno == ENOENT ? std::error_code() : lastSystemError();
+    return S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                   : std::error_code();
 }
 
 } // namespace sorvane

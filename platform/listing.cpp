@@ -3,40 +3,36 @@
 #include "file_names.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <memory>
-#include <sys/stat.h>
-#include <system_error>
+#include <cstdint>
+#include <type_traits>
 
 namespace sorvane {
 namespace {
 
-struct FolderCloser
-{
-    void operator()(DIR* folder) const { closedir(folder); }
-};
-using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
+// A name's code units as numbers: bytes of UTF-8 on Linux, UTF-16 units on Windows.
+using CodeUnit = std::make_unsigned_t<NativeChar>;
 
-unsigned char foldCase(unsigned char byte)
+CodeUnit foldCase(CodeUnit unit)
 {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+    return unit >= 'A' && unit <= 'Z' ? static_cast<CodeUnit>(unit - 'A' + 'a') : unit;
 }
 
-bool isDigit(unsigned char byte)
+bool isDigit(CodeUnit unit)
 {
-    return byte >= '0' && byte <= '9';
+    return unit >= '0' && unit <= '9';
 }
 
-bool isHidden(const char* name)
-{
-    return name[0] == '.';
-}
-
-// One character of a name: a whole UTF-8 sequence, or a single byte that begins none.
+// One character of a name: a whole UTF-8 sequence or UTF-16 surrogate pair, or a single unit
+// that begins none.
 std::size_t characterLength(NativeStringView text, std::size_t at)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
+    // Wide enough for either kind of unit, so that no comparison below is out of range.
+    const std::uint32_t lead = static_cast<CodeUnit>(text[at]);
+    if constexpr (sizeof(NativeChar) == 2) {
+        const std::uint32_t next = at + 1 < text.size() ? static_cast<CodeUnit>(text[at + 1]) : 0;
+        const bool pair = lead >= 0xD800 && lead < 0xDC00 && next >= 0xDC00 && next < 0xE000;
+        return pair ? 2 : 1;
+    }
     const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     std::size_t length = 1;
     while (length < wanted && at + length < text.size() &&
@@ -45,66 +41,12 @@ std::size_t characterLength(NativeStringView text, std::size_t at)
     return length;
 }
 
-// The type of an entry, following a link; stat only when the entry itself does not say.
-template <typename WantedType>
-bool entryIs(DIR* folder, const dirent& entry, unsigned char wantedEntryType, WantedType isWanted)
-{
-    if (entry.d_type == wantedEntryType)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat status;
-    if (fstatat(dirfd(folder), entry.d_name, &status, 0) != 0)
-        return false;
-    return isWanted(status.st_mode);
-}
-
-// The names of a folder's entries that the filter keeps, in natural order.
-template <typename Filter>
-std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep)
-{
-    const OpenFolder folder(opendir(folderPath.c_str()));
-    if (!folder)
-        throw std::system_error(errno, std::system_category());
-    std::vector<NativeString> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(folder.get());
-        if (!entry) {
-            if (errno != 0)
-                throw std::system_error(errno, std::system_category());
-            break;
-        }
-        if (keep(folder.get(), *entry))
-            names.emplace_back(entry->d_name);
-    }
-    std::sort(names.begin(), names.end(), naturalLess);
-    return names;
-}
-
 } // namespace
-
-std::vector<NativeString> listSubfolders(const NativeString& folder)
-{
-    return listFolder(folder, [](DIR* open, const dirent& entry) {
-        return !isHidden(entry.d_name) &&
-               entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
-    });
-}
-
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern)
-{
-    return listFolder(folder, [&pattern](DIR* open, const dirent& entry) {
-        return !isHidden(entry.d_name) && !holdsControlCharacter(entry.d_name) &&
-               matchesPattern(entry.d_name, pattern) &&
-               entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
-    });
-}
 
 bool matchesPattern(NativeStringView name, NativeStringView pattern)
 {
-    if (pattern == "*.*")
+    static constexpr NativeChar everyName[] = {'*', '.', '*', 0};
+    if (pattern == everyName)
         return true;
     // Greedy matching that, on a mismatch, lets the last "*" take one more character.
     std::size_t at = 0;
@@ -119,8 +61,8 @@ bool matchesPattern(NativeStringView name, NativeStringView pattern)
             at += characterLength(name, at);
             ++patternAt;
         } else if (patternAt < pattern.size() &&
-                   foldCase(static_cast<unsigned char>(pattern[patternAt])) ==
-                       foldCase(static_cast<unsigned char>(name[at]))) {
+                   foldCase(static_cast<CodeUnit>(pattern[patternAt])) ==
+                       foldCase(static_cast<CodeUnit>(name[at]))) {
             ++at;
             ++patternAt;
         } else if (starAt != NativeStringView::npos) {
@@ -138,8 +80,8 @@ bool matchesPattern(NativeStringView name, NativeStringView pattern)
 
 bool naturalLess(const NativeString& a, const NativeString& b)
 {
-    const auto* left = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* right = reinterpret_cast<const unsigned char*>(b.data());
+    const auto* left = reinterpret_cast<const CodeUnit*>(a.data());
+    const auto* right = reinterpret_cast<const CodeUnit*>(b.data());
     const auto* leftEnd = left + a.size();
     const auto* rightEnd = right + b.size();
     while (left != leftEnd && right != rightEnd) {
@@ -165,8 +107,8 @@ bool naturalLess(const NativeString& a, const NativeString& b)
                 return *differ.first < *differ.second;
             continue;
         }
-        const unsigned char leftFolded = foldCase(*left);
-        const unsigned char rightFolded = foldCase(*right);
+        const CodeUnit leftFolded = foldCase(*left);
+        const CodeUnit rightFolded = foldCase(*right);
         if (leftFolded != rightFolded)
             return leftFolded < rightFolded;
         ++left;

@@ -3,6 +3,8 @@
 #include "native_string.h"
 
 #include <cstddef>
+#include <memory>
+#include <system_error>
 
 namespace sorvane {
 
@@ -24,33 +26,13 @@ public:
     void commit();
 
 private:
-    // Closes its descriptor when it goes, also when a constructor fails part way.
-    class Descriptor
-    {
-    public:
-        explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
-        ~Descriptor() { reset(); }
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
+    // The open file and its folder, as each system holds them.
+    struct Native;
 
-        int get() const { return m_descriptor; }
-        void reset(int descriptor = -1);
-
-    private:
-        int m_descriptor;
-    };
-
-    void createNamedTemporary();
-    // Gives the unnamed file a name in the folder; 0 or the errno.
-    int linkUnnamedAs(const NativeString& name) const;
-    void linkUnnamedAsTemporary();
-    [[noreturn]] void fail(const char* action, int errorCode) const;
+    [[noreturn]] void fail(const char* action, const std::error_code& reason) const;
 
     NativeString m_target;
-    NativeString m_name; // the target's name within its folder
-    Descriptor m_folder;
-    Descriptor m_file;
-    NativeString m_temporary; // a temporary name in the folder, while one exists
+    std::unique_ptr<Native> m_native;
 };
 
 } // namespace sorvane

@@ -1,7 +1,6 @@
-#include "replacing_file.h"
-
 #include "error.h"
 #include "file_services.h"
+#include "replacing_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,6 +14,27 @@ namespace sorvane {
 namespace {
 
 constexpr int namingAttempts = 100;
+
+// Closes its descriptor when it goes, also when a constructor fails part way.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_descriptor; }
+    void reset(int descriptor = -1)
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor;
+};
 
 // A hidden name of fixed, short length, so that it stays out of the file lists.
 NativeString randomHiddenName(std::random_device& random)
@@ -46,129 +66,140 @@ bool unnamedFilesUnsupported(int errorCode)
     return errorCode == EOPNOTSUPP || errorCode == EISDIR || errorCode == EINVAL;
 }
 
-} // namespace
-
-void ReplacingFile::Descriptor::reset(int descriptor)
+std::error_code errorOf(int errorCode)
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-    m_descriptor = descriptor;
+    return {errorCode, std::system_category()};
 }
 
-ReplacingFile::ReplacingFile(NativeString target)
-    : m_target(std::move(target)), m_name(namePartOf(m_target))
+} // namespace
+
+struct ReplacingFile::Native
 {
-    if (const int error = replaceableError(m_target))
+    NativeString name; // the target's name within its folder
+    Descriptor folder;
+    Descriptor file;
+    NativeString temporary; // a temporary name in the folder, while one exists
+
+    // 0 when the exclusively created file got a temporary name, otherwise the errno.
+    int createNamedTemporary();
+    // Gives the unnamed file a name in the folder; 0 or the errno.
+    int linkUnnamedAs(const NativeString& linkName) const;
+    int linkUnnamedAsTemporary();
+};
+
+ReplacingFile::ReplacingFile(NativeString target)
+    : m_target(std::move(target)), m_native(std::make_unique<Native>())
+{
+    m_native->name = namePartOf(m_target);
+    if (const std::error_code error = replaceableError(m_target))
         fail("create", error);
     // Names inside the folder are used from here on, so a temporary name never makes a path
     // longer than the target's.
-    m_folder.reset(::open(folderPartOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (m_folder.get() < 0)
-        fail("create", errno);
+    m_native->folder.reset(
+        ::open(folderPartOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_native->folder.get() < 0)
+        fail("create", lastSystemError());
     // 0666 lets the umask decide, as for any newly created file.
-    m_file.reset(::openat(m_folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (m_file.get() >= 0)
+    m_native->file.reset(
+        ::openat(m_native->folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (m_native->file.get() >= 0)
         return;
     if (!unnamedFilesUnsupported(errno))
-        fail("create", errno);
-    createNamedTemporary();
+        fail("create", lastSystemError());
+    if (const int error = m_native->createNamedTemporary())
+        fail("create", errorOf(error));
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    m_file.reset();
-    if (!m_temporary.empty())
-        ::unlinkat(m_folder.get(), m_temporary.c_str(), 0);
+    m_native->file.reset();
+    if (!m_native->temporary.empty())
+        ::unlinkat(m_native->folder.get(), m_native->temporary.c_str(), 0);
 }
 
-void ReplacingFile::createNamedTemporary()
+int ReplacingFile::Native::createNamedTemporary()
 {
     std::random_device random;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-        const NativeString name = randomHiddenName(random);
-        m_file.reset(
-            ::openat(m_folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (m_file.get() >= 0) {
-            m_temporary = name;
-            return;
+        const NativeString candidate = randomHiddenName(random);
+        file.reset(::openat(folder.get(), candidate.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file.get() >= 0) {
+            temporary = candidate;
+            return 0;
         }
         if (errno != EEXIST)
             break;
     }
-    fail("create", errno);
+    return errno;
 }
 
 void ReplacingFile::write(const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(m_file.get(), data, size);
+        const ssize_t written = ::write(m_native->file.get(), data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail("write", errno);
+            fail("write", lastSystemError());
         }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
 }
 
-int ReplacingFile::linkUnnamedAs(const NativeString& name) const
+int ReplacingFile::Native::linkUnnamedAs(const NativeString& linkName) const
 {
     // Linking a descriptor directly needs a privilege that the /proc path does not.
-    if (::linkat(m_file.get(), "", m_folder.get(), name.c_str(), AT_EMPTY_PATH) == 0)
+    if (::linkat(file.get(), "", folder.get(), linkName.c_str(), AT_EMPTY_PATH) == 0)
         return 0;
     if (errno == EEXIST)
         return EEXIST;
-    const std::string open = "/proc/self/fd/" + std::to_string(m_file.get());
-    if (::linkat(AT_FDCWD, open.c_str(), m_folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    const std::string open = "/proc/self/fd/" + std::to_string(file.get());
+    if (::linkat(AT_FDCWD, open.c_str(), folder.get(), linkName.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
 
-void ReplacingFile::linkUnnamedAsTemporary()
+int ReplacingFile::Native::linkUnnamedAsTemporary()
 {
     std::random_device random;
     int error = EEXIST;
     for (int attempt = 0; attempt < namingAttempts && error == EEXIST; ++attempt) {
-        const NativeString name = randomHiddenName(random);
-        error = linkUnnamedAs(name);
+        const NativeString candidate = randomHiddenName(random);
+        error = linkUnnamedAs(candidate);
         if (error == 0)
-            m_temporary = name;
+            temporary = candidate;
     }
-    if (error != 0)
-        fail("create", error);
+    return error;
 }
 
 void ReplacingFile::commit()
 {
-    if (::fsync(m_file.get()) != 0)
-        fail("write", errno);
-    if (m_temporary.empty()) {
+    Native& native = *m_native;
+    if (::fsync(native.file.get()) != 0)
+        fail("write", lastSystemError());
+    if (native.temporary.empty()) {
         // Where nothing has the name yet, the file takes it at once; otherwise it takes a
         // temporary name first and then the target's place in one rename.
-        const int error = linkUnnamedAs(m_name);
-        if (error != 0 && error != EEXIST)
-            fail("create", error);
+        int error = native.linkUnnamedAs(native.name);
         if (error == EEXIST)
-            linkUnnamedAsTemporary();
+            error = native.linkUnnamedAsTemporary();
+        if (error != 0)
+            fail("create", errorOf(error));
     }
-    m_file.reset();
-    if (!m_temporary.empty()) {
-        if (::renameat(m_folder.get(), m_temporary.c_str(), m_folder.get(), m_name.c_str()) != 0)
-            fail("create", errno);
-        m_temporary.clear();
+    native.file.reset();
+    if (!native.temporary.empty()) {
+        if (::renameat(native.folder.get(), native.temporary.c_str(), native.folder.get(),
+                       native.name.c_str()) != 0)
+            fail("create", lastSystemError());
+        native.temporary.clear();
     }
     // Makes the new name last through a power cut. The playlist is in place by now, so a
     // folder that cannot be synced is no failure of the run.
-    Descriptor folder(::openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
-}
-
-void ReplacingFile::fail(const char* action, int errorCode) const
-{
-    throw Error(std::string("Cannot ") + action + " " + displayText(m_target) + ": " +
-                systemReason(errorCode));
+    Descriptor synced(::openat(native.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.get() >= 0)
+        ::fsync(synced.get());
 }
 
 } // namespace sorvane

@@ -71,7 +71,7 @@ Volume driveOf(const MountEntry& mount, const DeviceFacts& devices)
     return volume;
 }
 
-Error mountInfoFailure(int reason)
+Error mountInfoFailure(const std::error_code& reason)
 {
     return Error(std::string("Cannot read the mounted drives from ") + mountInfoFile + ": " +
                  systemReason(reason) + ".");
@@ -81,7 +81,7 @@ std::string readMountInfo()
 {
     const int file = open(mountInfoFile, O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        throw mountInfoFailure(errno);
+        throw mountInfoFailure(lastSystemError());
     std::string text;
     std::array<char, 16384> buffer;
     for (;;) {
@@ -89,7 +89,7 @@ std::string readMountInfo()
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
-            const int reason = errno;
+            const std::error_code reason = lastSystemError();
             close(file);
             throw mountInfoFailure(reason);
         }

@@ -7,7 +7,7 @@
 #include "playlist_writer.h"
 #include "replacing_file.h"
 
-#include <cerrno>
+#include <system_error>
 
 namespace sorvane {
 
@@ -26,13 +26,14 @@ NativeString trimSpaces(const NativeString& text)
 }
 
 [[noreturn]] void failToMeasure(const PlaylistRequest& request, const NativeString& fileName,
-                                const NativeString& path, int errorCode)
+                                const NativeString& path, const std::error_code& error)
 {
-    if (errorCode == ENOENT || errorCode == ENOTDIR || errorCode == EISDIR)
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+        error == std::errc::is_a_directory)
         throw Error(displayText(fileName) + " is no longer in " +
                     displayText(request.SourceFolder) +
                     ". Open the folder again to read it afresh.");
-    throw Error("Cannot read the length of " + displayText(path) + ": " + systemReason(errorCode));
+    throw Error("Cannot read the length of " + displayText(path) + ": " + systemReason(error));
 }
 
 // A line break inside an entry would split it into two lines that name nothing.
@@ -75,7 +76,7 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
         path.resize(folderLength);
         path += fileName;
         const FileLength length = fileLength(path);
-        if (length.error != 0)
+        if (length.error)
             failToMeasure(request, fileName, path, length.error);
         if (length.bytes == 0)
             continue;

@@ -29,7 +29,7 @@ public:
         : m_handle(iconv_open(to.c_str(), from.c_str()))
     {
         if (m_handle == reinterpret_cast<iconv_t>(-1)) {
-            const int reason = errno;
+            const std::error_code reason = lastSystemError();
             throw Error("This system cannot convert text from " + from + " to " + to + ": " +
                         systemReason(reason));
         }
