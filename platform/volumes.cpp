@@ -3,6 +3,7 @@
 #include "error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sorvane {
 
@@ -36,6 +37,8 @@ Volume Volumes::volumeOf(const NativeString& folder) const
 
 NativeString Volumes::currentFolder(const Volume& volume) const
 {
+    if (std::optional<NativeString> own = driveCurrentFolder(volume))
+        return *std::move(own);
     const NativeString working = workingFolder();
     if (volumeOf(working).mountPoint == volume.mountPoint)
         return working;

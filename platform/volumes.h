@@ -33,8 +33,16 @@ public:
     std::optional<Volume> find(const NativeString& text) const;
     // The drive whose mount point is the deepest one containing the folder.
     Volume volumeOf(const NativeString& folder) const;
-    // The working folder when it lies on the drive, otherwise the drive's root.
+    // The folder the system holds as current for the drive, where a folder chooser opens when it
+    // moves to the drive: the drive's own current folder where the system keeps one per drive,
+    // otherwise the working folder when it lies on the drive, otherwise the drive's root.
     NativeString currentFolder(const Volume& volume) const;
+
+    // The drive's own current folder, on a system that keeps one per drive; none by default.
+    virtual std::optional<NativeString> driveCurrentFolder(const Volume&) const
+    {
+        return std::nullopt;
+    }
 };
 
 // True when the folder is the root or lies beneath it (by path, without touching the disk).

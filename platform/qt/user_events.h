@@ -23,6 +23,10 @@ public:
 
     std::vector<Volume> list() const override;
     NativeString workingFolder() const override { return m_system.workingFolder(); }
+    std::optional<NativeString> driveCurrentFolder(const Volume& volume) const override
+    {
+        return m_system.driveCurrentFolder(volume);
+    }
 
     // Held for a window's load and for each user's event. Snapshots may nest; the list is let go
     // with the outermost.
