@@ -39,7 +39,7 @@ struct ControlLayout
     bool autoSize = false;
     Alignment alignment = Alignment::Left;
     std::string pattern = "*.*"; // file list only; the default lists every name
-    std::string picture{};       // picture box only: a resource path
+    std::string picture{};       // picture box only: a built-in picture's name, or a file's path
 };
 
 // A window as data: the toolkit builds real widgets from it.
@@ -53,7 +53,7 @@ struct FormLayout
     int clientWidth = 0; // twips
     int clientHeight = 0;
     StartUpPosition startUpPosition = StartUpPosition::CenterScreen;
-    std::string icon{}; // a resource path
+    std::string icon{}; // a built-in picture's name, or a file's path
     std::vector<ControlLayout> controls;
 };
 

@@ -26,7 +26,7 @@ FormLayout makeAboutLayout()
     form.clientWidth = 3855;
     form.clientHeight = 4755;
     form.startUpPosition = StartUpPosition::CenterOwner;
-    form.icon = ":/sorvane/sorvane.png";
+    form.icon = "sorvane.png";
 
     form.controls.push_back({.name = "Picture1",
                              .controlClass = ControlClass::PictureBox,
@@ -37,7 +37,7 @@ FormLayout makeAboutLayout()
                              .tabIndex = 1,
                              .accessibleName = "Sorvane",
                              .autoSize = true,
-                             .picture = ":/sorvane/about.png"});
+                             .picture = "about.png"});
     form.controls.push_back({.name = "Label1",
                              .controlClass = ControlClass::Label,
                              .caption = creditText(),

@@ -15,7 +15,7 @@ FormLayout makeMainLayout()
     form.clientWidth = 5490;
     form.clientHeight = 5250;
     form.startUpPosition = StartUpPosition::CenterScreen;
-    form.icon = ":/sorvane/sorvane.png";
+    form.icon = "sorvane.png";
 
     auto add = [&form](ControlLayout control) { form.controls.push_back(std::move(control)); };
 

@@ -2,6 +2,7 @@
 
 #include "native_string.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <string>
@@ -41,6 +42,14 @@ QString typedFromNative(const NativeString& native);
 inline QString uiString(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
+}
+
+// Where a layout's picture is: a bare name is one of the program's built-in pictures, a full
+// path a file of its own.
+inline QString picturePath(const std::string& picture)
+{
+    return picture.empty() ? QString()
+                           : QDir(QStringLiteral(":/sorvane")).filePath(uiString(picture));
 }
 
 } // namespace sorvane

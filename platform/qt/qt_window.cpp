@@ -52,7 +52,7 @@ QLabel* makeLabel(const ControlLayout& control, QWidget& container)
 QLabel* makePicture(const ControlLayout& control, QWidget& container)
 {
     auto* picture = new QLabel(&container);
-    const QPixmap pixmap(uiString(control.picture));
+    const QPixmap pixmap(picturePath(control.picture));
     if (!pixmap.isNull())
         picture->setPixmap(pixmap);
     return picture;

@@ -14,7 +14,7 @@ namespace sorvane {
 void applyFrame(QWidget& window, const FormLayout& form)
 {
     window.setWindowTitle(uiString(form.caption));
-    const QString icon = uiString(form.icon);
+    const QString icon = picturePath(form.icon);
     // A window without its icon still opens.
     if (!icon.isEmpty() && QFile::exists(icon))
         window.setWindowIcon(QIcon(icon));
