@@ -1,7 +1,5 @@
 #include "listing.h"
 
-#include "file_names.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
