@@ -18,6 +18,11 @@ void Dispatcher::run(const std::function<void()>& procedure) noexcept
     } catch (...) {
         failure = "An unexpected failure stopped the command.";
     }
+    report(failure);
+}
+
+void Dispatcher::report(const std::string& failure) noexcept
+{
     try {
         m_messageBox.show(failure, MessageBox::OkOnly | MessageBox::Critical, "Sorvane");
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace sorvane {
 
@@ -15,6 +16,8 @@ public:
     explicit Dispatcher(MessageBox& messageBox) : m_messageBox(messageBox) {}
 
     void run(const std::function<void()>& procedure) noexcept;
+    // Shows a failure the program met outside any event procedure, as run() shows one.
+    void report(const std::string& failure) noexcept;
 
 private:
     MessageBox& m_messageBox;

@@ -8,6 +8,16 @@
 
 namespace sorvane {
 
+namespace {
+
+std::string readFailureOf(const NativeString& folder, const std::system_error& error)
+{
+    return "Cannot read the files of " + displayText(folder) + ": " + systemReason(error.code()) +
+           ".";
+}
+
+} // namespace
+
 FileListBox::FileListBox(const NativeString& workingFolder)
     : FileListBox(workingFolder, nativeText("*.*"))
 {}
@@ -15,10 +25,11 @@ FileListBox::FileListBox(const NativeString& workingFolder)
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern)
     : m_path(normalFolderPath(workingFolder)), m_pattern(pattern)
 {
-    // Like the folder chooser, an unreadable working folder starts as an empty list.
+    // The window opens all the same, so that the user can be told and move to another folder.
     try {
         m_names = listCandidateFiles(m_path, m_pattern);
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& error) {
+        m_readFailure = readFailureOf(m_path, error);
     }
 }
 
@@ -32,16 +43,31 @@ void FileListBox::setPattern(const NativeString& pattern)
     read(m_path, pattern);
 }
 
-void FileListBox::read(const NativeString& folder, const NativeString& pattern)
+void FileListBox::refresh()
 {
     try {
-        m_names = listCandidateFiles(folder, pattern);
+        m_names = listCandidateFiles(m_path, m_pattern);
+        m_readFailure.clear();
     } catch (const std::system_error& error) {
-        throw Error("Cannot read the files of " + displayText(folder) + ": " +
-                    systemReason(error.code()) + ".");
+        // The names read before may no longer be there, and new ones may be missing.
+        m_names.clear();
+        m_readFailure = readFailureOf(m_path, error);
+        throw Error(m_readFailure);
     }
+}
+
+void FileListBox::read(const NativeString& folder, const NativeString& pattern)
+{
+    std::vector<NativeString> names;
+    try {
+        names = listCandidateFiles(folder, pattern);
+    } catch (const std::system_error& error) {
+        throw Error(readFailureOf(folder, error));
+    }
+    m_names = std::move(names);
     m_path = folder;
     m_pattern = pattern;
+    m_readFailure.clear();
 }
 
 } // namespace sorvane

@@ -3,26 +3,33 @@
 #include "native_string.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace sorvane {
 
 // The file list: the candidate files of one folder that match its pattern. It reads the folder
-// only when its path or pattern is set, never by itself.
+// only when its path or pattern is set or it is asked to read it afresh, never by itself. A folder
+// that could not be read leaves the list unread, which is not an empty list: it holds no names
+// and knows why.
 class FileListBox
 {
 public:
     // Starts on the working folder with the pattern "*.*".
     explicit FileListBox(const NativeString& workingFolder);
-    // Starts on the working folder with the given pattern, reading the folder once.
+    // Starts on the working folder with the given pattern, reading the folder once; a folder
+    // that cannot be read leaves the list unread.
     FileListBox(const NativeString& workingFolder, const NativeString& pattern);
     virtual ~FileListBox() = default;
     FileListBox(const FileListBox&) = delete;
     FileListBox& operator=(const FileListBox&) = delete;
 
     const NativeString& Path() const { return m_path; }
-    // Reads the folder; throws Error and keeps the old list when it cannot be read.
+    // Reads the folder; throws Error and keeps the old folder and list when it cannot be read.
     void setPath(const NativeString& folder);
+    // Reads the folder again, so that files added or removed since are seen. When it cannot be
+    // read, the list is left unread and Error is thrown.
+    void refresh();
 
     const NativeString& Pattern() const { return m_pattern; }
     void setPattern(const NativeString& pattern);
@@ -31,12 +38,17 @@ public:
     const NativeString& List(std::size_t index) const { return m_names.at(index); }
     const std::vector<NativeString>& names() const { return m_names; }
 
+    // True when the last read of Path() failed; readFailure() then tells what failed and why.
+    bool isUnread() const { return !m_readFailure.empty(); }
+    const std::string& readFailure() const { return m_readFailure; }
+
 private:
     void read(const NativeString& folder, const NativeString& pattern);
 
     NativeString m_path;
     NativeString m_pattern;
     std::vector<NativeString> m_names;
+    std::string m_readFailure;
 };
 
 } // namespace sorvane

@@ -3,7 +3,9 @@
 #include "about.h"
 #include "command_button.h"
 #include "dir_list_box.h"
+#include "dispatcher.h"
 #include "drive_list_box.h"
+#include "error.h"
 #include "file_list_box.h"
 #include "generate_playlist.h"
 #include "main_layout.h"
@@ -35,6 +37,10 @@ Main::~Main() = default;
 void Main::show()
 {
     m_window->show();
+    // The working folder was read as the window loaded. A list that could not be read is no
+    // empty list, and the user hears so over the window at once.
+    if (File1.isUnread())
+        m_toolkit.dispatcher().report(File1.readFailure());
 }
 
 void Main::Form_Load()
@@ -49,6 +55,9 @@ void Main::Command1_Click()
 
 void Main::Command2_Click()
 {
+    if (File1.isUnread())
+        throw Error("No playlist was written, since the files of " + displayText(File1.Path()) +
+                    " could not be read. Press F5 to read the folder afresh.");
     const PlaylistRequest request{
         .SourceDrive = Drive1.Drive(),
         .SourceFolder = Dir1.Path(),

@@ -54,6 +54,56 @@ TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
     }
     EXPECT_EQ(box.Path(), folder.native());
     EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+    EXPECT_FALSE(box.isUnread());
+}
+
+TEST(FileListBox, workingFolderThatCannotBeReadStartsUnreadNotEmpty)
+{
+    const TemporaryFolder folder;
+    folder.write("1.mp3", "x");
+    const NativeString gone = folder.native() + "/gone";
+    FileListBox box(gone, "*.mp3");
+    EXPECT_TRUE(box.isUnread());
+    EXPECT_EQ(box.readFailure(),
+              "Cannot read the files of " + gone + ": No such file or directory.");
+    EXPECT_EQ(box.Path(), gone);
+    EXPECT_EQ(box.ListCount(), 0u);
+
+    box.setPath(folder.native());
+    EXPECT_FALSE(box.isUnread());
+    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+}
+
+// A list read afresh sees the folder as it is now; one that could not be read afresh is unread,
+// since its old names may be gone.
+TEST(FileListBox, refreshReadsTheFolderAgain)
+{
+    const TemporaryFolder disk;
+    const NativeString folder = disk.makeFolder("music").native();
+    disk.write("music/1.mp3", "x");
+    FileListBox box(folder, "*.mp3");
+    disk.write("music/2.mp3", "x");
+    box.refresh();
+    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3"}));
+
+    std::filesystem::remove_all(folder);
+    try {
+        box.refresh();
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(),
+                  "Cannot read the files of " + folder + ": No such file or directory.");
+    }
+    EXPECT_TRUE(box.isUnread());
+    EXPECT_EQ(box.readFailure(),
+              "Cannot read the files of " + folder + ": No such file or directory.");
+    EXPECT_EQ(box.ListCount(), 0u);
+    EXPECT_EQ(box.Path(), folder);
+
+    disk.write("music/3.mp3", "x");
+    box.refresh();
+    EXPECT_FALSE(box.isUnread());
+    EXPECT_EQ(box.names(), (Names{"3.mp3"}));
 }
 
 } // namespace

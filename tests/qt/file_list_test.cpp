@@ -55,7 +55,7 @@ void FileListTest::fileListHoldsTheCandidateFiles()
     QCOMPARE(names, listed);
 }
 
-// The window opens with an empty list that keeps its pattern for the next folder it reads.
+// The window opens with an unread list that keeps its pattern for the next folder it reads.
 void FileListTest::mainOpensInAWorkingFolderThatCannotBeRead()
 {
     test::MainUnderTest main;
@@ -65,6 +65,7 @@ void FileListTest::mainOpensInAWorkingFolderThatCannotBeRead()
     main.load();
 
     FileListBox& File1 = main.main().window().fileListBox("File1");
+    QVERIFY(File1.isUnread());
     QCOMPARE(File1.ListCount(), 0u);
     QCOMPARE(File1.Pattern(), "*.mp3");
     File1.setPath(main.drive.native());

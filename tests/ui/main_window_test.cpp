@@ -1,10 +1,12 @@
 // The main window's procedures, driven through the platform's own controls without any toolkit.
+#include "child_process.h"
 #include "command_button.h"
 #include "dir_list_box.h"
 #include "drive_list_box.h"
 #include "fake_toolkit.h"
 #include "fake_volumes.h"
 #include "file_list_box.h"
+#include "folder_access.h"
 #include "main_form.h"
 #include "temporary_folder.h"
 #include "text_box.h"
@@ -110,6 +112,42 @@ TEST_F(MainWindowTest, EachAboutPressShowsAFreshAboutWindowModally)
     window().commandButton("Command3").click();
     EXPECT_EQ(toolkit.loaded, (std::vector<std::string>{"Main", "About", "About"}));
     EXPECT_EQ(toolkit.shownModally, (std::vector<std::string>{"About", "About"}));
+}
+
+// Started in a folder it may write but not read, Main holds an unread list, not an empty one: the
+// user is told once the window shows, and Generate leaves the old playlist as it was.
+TEST(MainWindowInAnUnreadableFolder, tellsTheUserAndGenerateRefuses)
+{
+    using std::filesystem::perms;
+    const TemporaryFolder disk;
+    const NativeString music = disk.makeFolder("music").native();
+    disk.write("music/song.mp3", "music");
+    const auto playlist = disk.write("music/Playme.m3u", "a.mp3\r\nb.mp3\r\n");
+    openToEveryone(disk.path());
+    std::filesystem::permissions(music,
+                                 perms::owner_all | perms::others_write | perms::others_exec);
+    std::filesystem::permissions(playlist, perms::others_read | perms::others_write,
+                                 std::filesystem::perm_options::add);
+
+    const std::string seen = runUnprivileged([&] {
+        FakeVolumes volumes;
+        volumes.add(disk.native(), "/ [DISK]");
+        volumes.setWorkingFolder(music);
+        FakeToolkit toolkit(volumes);
+        Main main(toolkit);
+        std::string told = toolkit.messages().shown().empty() ? "" : "told before shown\n";
+        main.show();
+        toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+        for (const auto& shown : toolkit.messages().shown())
+            told += shown.text + "\n";
+        return told;
+    });
+
+    EXPECT_EQ(seen, "Cannot read the files of " + music +
+                        ": Permission denied.\n"
+                        "No playlist was written, since the files of " +
+                        music + " could not be read. Press F5 to read the folder afresh.\n");
+    EXPECT_EQ(readFile(playlist), "a.mp3\r\nb.mp3\r\n");
 }
 
 } // namespace
