@@ -49,6 +49,26 @@ void DirListBox::setPathToDrive(const NativeString& drive)
            displayText(drive) + " cannot be read");
 }
 
+void DirListBox::restorePath(const NativeString& folder)
+{
+    const NativeString path = normalFolderPath(folder);
+    if (path == m_path)
+        return;
+    try {
+        if (!folderIsWithin(path, m_volume.mountPoint))
+            m_volume = m_volumes.volumeOf(path);
+    } catch (const Error&) {
+        // Drives that can no longer be read: the chooser keeps the drive it has.
+    }
+    m_path = path;
+    try {
+        m_subfolders = listSubfolders(path);
+    } catch (const std::system_error&) {
+        m_subfolders.clear();
+    }
+    showFolder();
+}
+
 void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
                         const std::string& failure)
 {

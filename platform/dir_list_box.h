@@ -27,6 +27,11 @@ public:
     // A drive text: moves to the folder the system holds as current for that drive.
     void setPathToDrive(const NativeString& drive);
 
+    // Puts the chooser back on a folder without running the change procedure: for a cascade that
+    // failed after the chooser moved, so that it agrees again with the controls that did not.
+    // It does not fail; a folder that cannot be read then shows no subfolders.
+    void restorePath(const NativeString& folder);
+
     // The drive whose tree the chooser shows, its root at the top.
     const Volume& volume() const { return m_volume; }
     const std::vector<NativeString>& subfolders() const { return m_subfolders; }

@@ -90,7 +90,15 @@ void Main::Drive1_Change()
 
 void Main::Dir1_Change()
 {
-    File1.setPath(Dir1.Path());
+    // A folder that cannot be read after all (gone meanwhile, no descriptors left) leaves File1
+    // where it was; Dir1 then shows that folder again, so that Generate never joins one folder's
+    // names to another folder.
+    try {
+        File1.setPath(Dir1.Path());
+    } catch (...) {
+        Dir1.restorePath(File1.Path());
+        throw;
+    }
     if (Drive1.Drive() == Drive2.Drive())
         Dir2.setPath(Dir1.Path());
 }

@@ -79,6 +79,16 @@ TEST_F(DirListBoxTest, driveOfTheCurrentFolderRunsNothing)
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(DirListBoxTest, restoreGoesBackWithItsDriveAndRunsNothing)
+{
+    box.setPath(drives.d() + "/docs");
+    box.restorePath(drives.working());
+    EXPECT_EQ(box.Path(), drives.working());
+    EXPECT_EQ(box.volume().text, "C:");
+    EXPECT_EQ(box.subfolders(), (Names{"Disc 1", "Disc 2"}));
+    EXPECT_EQ(changes, 1);
+}
+
 struct FailingMove
 {
     const char* rowName;

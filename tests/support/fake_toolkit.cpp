@@ -36,16 +36,21 @@ private:
 class LoggedDirListBox : public DirListBox
 {
 public:
-    LoggedDirListBox(const Volumes& volumes, std::string name, Log& log)
-        : DirListBox(volumes), m_name(std::move(name)), m_log(log)
+    LoggedDirListBox(const Volumes& volumes, std::string name, FakeToolkit& toolkit)
+        : DirListBox(volumes), m_name(std::move(name)), m_toolkit(toolkit)
     {}
 
 protected:
-    void showFolder() override { m_log.push_back(m_name); }
+    void showFolder() override
+    {
+        m_toolkit.changes.push_back(m_name);
+        if (m_toolkit.whileShowing)
+            m_toolkit.whileShowing(m_name);
+    }
 
 private:
     std::string m_name;
-    Log& m_log;
+    FakeToolkit& m_toolkit;
 };
 
 class PlainTextBox : public TextBox
@@ -72,8 +77,8 @@ public:
                                                                             toolkit.changes)));
                 break;
             case ControlClass::DirListBox:
-                add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, control.name,
-                                                                          toolkit.changes)));
+                add(control.name,
+                    keep(std::make_unique<LoggedDirListBox>(volumes, control.name, toolkit)));
                 break;
             case ControlClass::FileListBox:
                 add(control.name, keep(std::make_unique<FileListBox>(volumes.workingFolder(),

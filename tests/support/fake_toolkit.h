@@ -4,6 +4,7 @@
 #include "recording_message_box.h"
 #include "toolkit.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     const RecordingMessageBox& messages() const { return m_messageBox; }
     // "Drive1", "Dir1", ... one entry each time a chooser's value changed.
     std::vector<std::string> changes;
+    // Runs with the chooser's name each time a chooser shows a new value, before its change
+    // procedure runs: a test can change the disk between the chooser's read and the next.
+    std::function<void(const std::string& control)> whileShowing;
     // The names of the windows loaded so far, and which of them were shown modally.
     std::vector<std::string> loaded;
     std::vector<std::string> shownModally;

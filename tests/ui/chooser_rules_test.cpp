@@ -240,6 +240,53 @@ TEST_F(ChooserFailure, VanishedFolderLeavesTheChoosersWhereTheyStand)
     expectUnmoved();
 }
 
+struct VanishingSource
+{
+    const char* name;
+    Action action;
+    std::string folder; // removed after Dir1 read it, before File1 reads it
+};
+
+void PrintTo(const VanishingSource& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SourceGoneBeforeItsFilesAreRead : public ChooserFailure,
+                                        public ::testing::WithParamInterface<VanishingSource>
+{};
+
+// File1 keeps the folder it holds, and every control goes back to agree with it, so that
+// Generate never joins the old folder's names to the new folder.
+TEST_P(SourceGoneBeforeItsFilesAreRead, BringsEveryControlBackInStep)
+{
+    const VanishingSource& c = GetParam();
+    const NativeString gone = fixture.at(c.folder);
+    fixture.toolkit.whileShowing = [&](const std::string& control) {
+        if (control == "Dir1")
+            std::filesystem::remove_all(gone);
+    };
+    fixture.user([&] {
+        if (c.action.kind == Action::PickDrive)
+            fixture.drive(1).setDrive(c.action.value);
+        else
+            fixture.dir(1).setPath(fixture.at(c.action.value));
+    });
+
+    EXPECT_EQ(onlyMessage(), "Cannot read the files of " + gone + ": No such file or directory.");
+    expectUnmoved();
+    EXPECT_EQ(fixture.dir(1).volume().text, "C");
+    EXPECT_EQ(fixture.files().names(), std::vector<NativeString>{"one.mp3"});
+    EXPECT_FALSE(fixture.files().isUnread());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cascade, SourceGoneBeforeItsFilesAreRead,
+    ::testing::Values(
+        VanishingSource{"OpenedFolder", {Action::OpenFolder, 1, "c/music/rock"}, "c/music/rock"},
+        VanishingSource{"PickedDrive", {Action::PickDrive, 1, "D [DATA]"}, "d"}),
+    [](const ::testing::TestParamInfo<VanishingSource>& info) { return info.param.name; });
+
 TEST_F(ChooserFailure, AfterAFailureTheChoosersStillWork)
 {
     fixture.user([&] { fixture.drive(1).setDrive("F [GONE]"); });
