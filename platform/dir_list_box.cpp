@@ -49,6 +49,17 @@ void DirListBox::setPathToDrive(const NativeString& drive)
            displayText(drive) + " cannot be read");
 }
 
+void DirListBox::refresh()
+{
+    try {
+        m_subfolders = listSubfolders(m_path);
+    } catch (const std::system_error& error) {
+        throw Error("Cannot read the folder " + displayText(m_path) + ": " +
+                    systemReason(error.code()) + ".");
+    }
+    showFolder();
+}
+
 void DirListBox::restorePath(const NativeString& folder)
 {
     const NativeString path = normalFolderPath(folder);

@@ -27,6 +27,10 @@ public:
     // A drive text: moves to the folder the system holds as current for that drive.
     void setPathToDrive(const NativeString& drive);
 
+    // Reads the subfolders again, so that folders added or removed since are seen; the path stays
+    // and no change procedure runs. Throws Error and keeps the old list when it cannot be read.
+    void refresh();
+
     // Puts the chooser back on a folder without running the change procedure: for a cascade that
     // failed after the chooser moved, so that it agrees again with the controls that did not.
     // It does not fail; a folder that cannot be read then shows no subfolders.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "event_procedure.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +29,10 @@ public:
     TextBox& textBox(const std::string& name) const;
     CommandButton& commandButton(const std::string& name) const;
 
+    // What the window does when the user asks for its folders to be read afresh: F5, or opening
+    // the folder that is already open. Runs through the dispatcher, like a click.
+    void setRefreshHandler(std::function<void()> procedure) { m_refresh.set(std::move(procedure)); }
+
     virtual void show() = 0;
     // Shows the window modal to the whole program and returns once it is unloaded.
     virtual void showModal() = 0;
@@ -35,6 +41,8 @@ public:
 
 protected:
     Window() = default;
+
+    void refresh() const { m_refresh.run(); }
 
     void add(const std::string& name, DriveListBox& control) { m_drives[name] = &control; }
     void add(const std::string& name, DirListBox& control) { m_dirs[name] = &control; }
@@ -48,6 +56,7 @@ private:
     std::map<std::string, FileListBox*> m_files;
     std::map<std::string, TextBox*> m_texts;
     std::map<std::string, CommandButton*> m_buttons;
+    EventProcedure m_refresh;
 };
 
 } // namespace sorvane

@@ -13,6 +13,8 @@
 #include "toolkit.h"
 #include "window.h"
 
+#include <exception>
+
 namespace sorvane {
 
 Main::Main(Toolkit& toolkit)
@@ -29,6 +31,7 @@ Main::Main(Toolkit& toolkit)
     Command1.setClickHandler([this] { Command1_Click(); });
     Command2.setClickHandler([this] { Command2_Click(); });
     Command3.setClickHandler([this] { Command3_Click(); });
+    m_window->setRefreshHandler([this] { readFoldersAfresh(); });
     Form_Load();
 }
 
@@ -111,6 +114,25 @@ void Main::Drive2_Change()
         Drive2.restoreDrive(Dir2.volume().text);
         throw;
     }
+}
+
+void Main::readFoldersAfresh()
+{
+    // Each control is read even when another cannot be; the first failure is told.
+    std::exception_ptr failure;
+    const auto attempt = [&failure](const auto& read) {
+        try {
+            read();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    attempt([this] { File1.refresh(); });
+    attempt([this] { Dir1.refresh(); });
+    attempt([this] { Dir2.refresh(); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace sorvane

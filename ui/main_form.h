@@ -34,6 +34,10 @@ public:
     void Dir1_Change();
     void Drive2_Change();
 
+    // Reads File1 and both choosers' subfolders again, so that files and folders added or
+    // removed since they were opened are seen. No value changes, so no change procedure runs.
+    void readFoldersAfresh();
+
 private:
     Toolkit& m_toolkit;
     std::unique_ptr<Window> m_window;

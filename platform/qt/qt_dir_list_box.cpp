@@ -32,8 +32,10 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-QtDirListBox::QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent)
-    : DirListBox(volumes), m_events(events), m_view(new FolderListView(&parent))
+QtDirListBox::QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent,
+                           std::function<void()> openedAgain)
+    : DirListBox(volumes), m_events(events), m_openedAgain(std::move(openedAgain)),
+      m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });
     QObject::connect(m_view, &QListWidget::itemDoubleClicked, m_view,
@@ -70,7 +72,10 @@ void QtDirListBox::open(int row)
     if (row < 0 || row >= static_cast<int>(m_folders.size()))
         return;
     const NativeString folder = m_folders[static_cast<std::size_t>(row)];
-    m_events.run([&] { setPath(folder); });
+    if (row == m_view->openRow())
+        m_events.run(m_openedAgain);
+    else
+        m_events.run([&] { setPath(folder); });
     // Back on the open folder, also when it could not be left.
     m_view->setOpenRow(m_view->openRow());
 }

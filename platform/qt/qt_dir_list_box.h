@@ -2,6 +2,7 @@
 
 #include "dir_list_box.h"
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -12,11 +13,13 @@ class FolderListView;
 class UserEvents;
 
 // The folder chooser as a list: the drive's root at the top, each folder of the open path below
-// it, then the open folder's subfolders. Opening a row sets Path through the dispatcher.
+// it, then the open folder's subfolders. Opening a row sets Path through the dispatcher; opening
+// the open folder itself runs openedAgain there instead, which reads the folders afresh.
 class QtDirListBox : public DirListBox
 {
 public:
-    QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent);
+    QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent,
+                 std::function<void()> openedAgain);
 
     FolderListView& widget() const { return *m_view; }
 
@@ -27,6 +30,7 @@ private:
     void open(int row);
 
     UserEvents& m_events;
+    std::function<void()> m_openedAgain;
     FolderListView* m_view;
     // The full native path of each row; the rows' texts are for display only.
     std::vector<NativeString> m_folders;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <stdexcept>
@@ -100,6 +101,11 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
         controls.push_back(&control);
     }
     setTabOrder(std::move(controls));
+
+    // The usual key for reading what a window shows afresh, from wherever the focus is.
+    auto* readAfresh = new QShortcut(QKeySequence(Qt::Key_F5), m_form.get());
+    QObject::connect(readAfresh, &QShortcut::activated, m_form.get(),
+                     [this] { m_events.run([this] { refresh(); }); });
 }
 
 QtWindow::~QtWindow() = default;
@@ -143,7 +149,8 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
         return &drive.widget();
     }
     case ControlClass::DirListBox: {
-        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_events, container));
+        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_events, container,
+                                                                [this] { refresh(); }));
         add(control.name, dir);
         return &dir.widget();
     }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void clickOnlyHighlights();
     void doubleClickOpens();
     void openingUsesTheNativeName();
+    void doubleClickOnTheOpenFolderReadsItAfresh_data();
+    void doubleClickOnTheOpenFolderReadsItAfresh();
     void settingAValueRunsTheChangeOnceNested_data();
     void settingAValueRunsTheChangeOnceNested();
     void pickingADriveMovesTheChoosers();
@@ -137,6 +139,36 @@ void ChoosersTest::doubleClickOpens()
     QCOMPARE(main.main().window().fileListBox("File1").Path(), music);
     QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
     QCOMPARE(folders.currentRow(), folders.openRow());
+}
+
+void ChoosersTest::doubleClickOnTheOpenFolderReadsItAfresh_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::newRow("source") << "Dir1";
+    QTest::newRow("target") << "Dir2";
+}
+
+// Files and folders added since are seen in File1 and in both choosers, and nothing moves.
+void ChoosersTest::doubleClickOnTheOpenFolderReadsItAfresh()
+{
+    QFETCH(QString, chooser);
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    main.drive.write("new.mp3", "music");
+    main.drive.makeFolder("Added");
+    auto& folders = main.control<FolderListView>(chooser);
+
+    doubleClickRow(folders, folders.openRow());
+
+    const Window& window = main.main().window();
+    QCOMPARE(window.fileListBox("File1").names(), std::vector<NativeString>{"new.mp3"});
+    for (const char* dir : {"Dir1", "Dir2"}) {
+        QCOMPARE(window.dirListBox(dir).subfolders(), std::vector<NativeString>{"Added"});
+        QCOMPARE(window.dirListBox(dir).Path(), main.drive.native());
+        const auto& view = main.control<FolderListView>(QString::fromLatin1(dir));
+        QCOMPARE(view.item(view.openRow() + 1)->text(), QStringLiteral("Added"));
+    }
+    QVERIFY(main.messages.shown().empty());
 }
 
 // A folder name that is no valid UTF-8 shows garbled, but opens by its own bytes.

@@ -1,4 +1,5 @@
 #include "dir_list_box.h"
+#include "file_list_box.h"
 #include "folder_list_view.h"
 #include "main_under_test.h"
 #include "window.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void arrowsHighlightAndEnterOpens();
     void typedLetterHighlightsTheNextFolder_data();
     void typedLetterHighlightsTheNextFolder();
+    void f5ReadsTheFoldersAfreshFromAnyControl_data();
+    void f5ReadsTheFoldersAfreshFromAnyControl();
 };
 
 void KeyboardTest::enterAndEscapeReachTheButtons_data()
@@ -153,6 +156,41 @@ void KeyboardTest::typedLetterHighlightsTheNextFolder()
     const QString expected = highlighted.isEmpty() ? folders.item(0)->text() : highlighted;
     QCOMPARE(folders.currentItem()->text(), expected);
     QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
+}
+
+void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("name box") << "Text1";
+    QTest::newRow("folder list") << "Dir1";
+    QTest::newRow("drive list") << "Drive2";
+    QTest::newRow("button") << "Command3";
+}
+
+// A file and a folder added while the window is open are seen after F5; nothing moves.
+void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl()
+{
+    QFETCH(QString, control);
+    test::MainUnderTest main;
+    main.drive.write("old.mp3", "music");
+    QVERIFY(main.open());
+    main.drive.write("new.mp3", "music");
+    main.drive.makeFolder("Added");
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+
+    QTest::keyClick(&focused, Qt::Key_F5);
+
+    const Window& window = main.main().window();
+    QCOMPARE(window.fileListBox("File1").names(),
+             (std::vector<NativeString>{"new.mp3", "old.mp3"}));
+    for (const QString& dir : {QStringLiteral("Dir1"), QStringLiteral("Dir2")}) {
+        const auto& folders = main.control<FolderListView>(dir);
+        QCOMPARE(folders.findItems(QStringLiteral("Added"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(window.dirListBox(dir.toStdString()).Path(), main.drive.native());
+    }
+    QVERIFY(main.messages.shown().empty());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -100,6 +100,44 @@ TEST_F(MainWindowTest, FailedGenerateReachesTheDispatcherAndTheProgramGoesOn)
     EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
 }
 
+// No value changes, so no change procedure runs: the target stays where the user put it.
+TEST_F(MainWindowTest, ReadingAfreshSeesWhatWasAddedAndMovesNothing)
+{
+    const NativeString lists = disk.makeFolder("lists").native();
+    window().dirListBox("Dir2").setPath(lists);
+    disk.write("music/Track 3.mp3", "three");
+    disk.makeFolder("music/Live");
+    disk.makeFolder("lists/old");
+
+    toolkit.dispatcher().run([&] { main->readFoldersAfresh(); });
+
+    EXPECT_TRUE(toolkit.messages().shown().empty());
+    EXPECT_EQ(
+        window().fileListBox("File1").names(),
+        (std::vector<NativeString>{"silence.mp3", "Track 2.mp3", "Track 3.mp3", "Track 10.mp3"}));
+    EXPECT_EQ(window().dirListBox("Dir1").subfolders(), std::vector<NativeString>{"Live"});
+    EXPECT_EQ(window().dirListBox("Dir1").Path(), music);
+    EXPECT_EQ(window().dirListBox("Dir2").subfolders(), std::vector<NativeString>{"old"});
+    EXPECT_EQ(window().dirListBox("Dir2").Path(), lists);
+}
+
+TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRefuses)
+{
+    std::filesystem::remove_all(music);
+
+    toolkit.dispatcher().run([&] { main->readFoldersAfresh(); });
+    toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
+
+    ASSERT_EQ(toolkit.messages().shown().size(), 2u);
+    EXPECT_EQ(toolkit.messages().shown()[0].text,
+              "Cannot read the files of " + music + ": No such file or directory.");
+    EXPECT_EQ(toolkit.messages().shown()[1].text,
+              "No playlist was written, since the files of " + music +
+                  " could not be read. Press F5 to read the folder afresh.");
+    EXPECT_TRUE(window().fileListBox("File1").isUnread());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / "Playme.m3u"));
+}
+
 TEST_F(MainWindowTest, CloseUnloadsTheWindow)
 {
     window().commandButton("Command1").click();
