@@ -34,8 +34,9 @@ public:
     void setRefreshHandler(std::function<void()> procedure) { m_refresh.set(std::move(procedure)); }
 
     virtual void show() = 0;
-    // Shows the window modal to the whole program and returns once it is unloaded.
-    virtual void showModal() = 0;
+    // Shows the window modal to the whole program, over the window that opens it and tied to it,
+    // whichever window has the focus; returns once it is unloaded.
+    virtual void showModal(const Window& owner) = 0;
     virtual void unload() = 0;
     virtual bool isLoaded() const = 0;
 

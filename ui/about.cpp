@@ -15,9 +15,9 @@ About::About(Toolkit& toolkit)
 
 About::~About() = default;
 
-void About::showModal()
+void About::showModal(const Window& owner)
 {
-    m_window->showModal();
+    m_window->showModal(owner);
 }
 
 void About::Command1_Click()

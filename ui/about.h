@@ -18,7 +18,7 @@ public:
     About& operator=(const About&) = delete;
 
     // Returns once the window has been unloaded.
-    void showModal();
+    void showModal(const Window& owner);
     Window& window() const { return *m_window; }
 
     void Command1_Click();

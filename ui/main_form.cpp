@@ -75,7 +75,7 @@ void Main::Command2_Click()
 void Main::Command3_Click()
 {
     About about(m_toolkit);
-    about.showModal();
+    about.showModal(*m_window);
 }
 
 void Main::Drive1_Change()

@@ -11,7 +11,6 @@
 #include "twips.h"
 #include "window_frame.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -218,7 +217,7 @@ void QtWindow::show()
     m_loaded = true;
     if (m_form->isVisible())
         return;
-    const QPoint centre = startCentre(*m_form, m_startUpPosition);
+    const QPoint centre = startCentre(*m_form, m_startUpPosition, m_owner);
     centreOn(*m_form, centre);
     m_form->show();
     centreOn(*m_form, centre);
@@ -226,14 +225,16 @@ void QtWindow::show()
         m_firstFocus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void QtWindow::showModal()
+void QtWindow::showModal(const Window& owner)
 {
     m_form->setWindowModality(Qt::ApplicationModal);
     // Tied to the window it opens over, so that the window manager keeps it above that window and
-    // gives it no taskbar entry of its own.
-    if (const QWidget* owner = QApplication::activeWindow(); owner && owner != m_form.get()) {
+    // gives it no taskbar entry of its own. Not the active window: while the focus moves, there
+    // may be none, or another.
+    if (const auto* opener = dynamic_cast<const QtWindow*>(&owner); opener && opener != this) {
+        m_owner = &opener->widget();
         m_form->winId();
-        m_form->windowHandle()->setTransientParent(owner->windowHandle());
+        m_form->windowHandle()->setTransientParent(m_owner->windowHandle());
     }
     show();
     if (!m_loaded)

@@ -28,7 +28,7 @@ public:
     ~QtWindow() override;
 
     void show() override;
-    void showModal() override;
+    void showModal(const Window& owner) override;
     void unload() override;
     bool isLoaded() const override { return m_loaded; }
 
@@ -55,6 +55,8 @@ private:
     std::unique_ptr<FormWidget> m_form;
 
     QWidget* m_firstFocus = nullptr;
+    // The window a modal window opens over; none for a window shown on its own.
+    const QWidget* m_owner = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     bool m_loaded = true;
 };

@@ -3,7 +3,6 @@
 #include "qt_text.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QScreen>
@@ -35,9 +34,8 @@ void applyFrame(QWidget& window, const FormLayout& form)
         window.setFixedSize(client);
 }
 
-QPoint startCentre(const QWidget& window, StartUpPosition position)
+QPoint startCentre(const QWidget& window, StartUpPosition position, const QWidget* owner)
 {
-    const QWidget* owner = QApplication::activeWindow();
     if (position == StartUpPosition::CenterOwner && owner && owner != &window)
         return owner->frameGeometry().center();
     if (const QScreen* screen = window.screen())

@@ -11,8 +11,8 @@ namespace sorvane {
 void applyFrame(QWidget& window, const FormLayout& form);
 
 // The point a window about to be shown starts centred on: the screen's centre, or the centre of
-// the active window (its owner), or the screen's when there is none.
-QPoint startCentre(const QWidget& window, StartUpPosition position);
+// its owner, or the screen's when it has none.
+QPoint startCentre(const QWidget& window, StartUpPosition position, const QWidget* owner);
 
 // Centres the window on the point, its frame included once the platform knows the frame.
 void centreOn(QWidget& window, QPoint centre);

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void aboutReturnsOnceUnloaded_data();
     void aboutReturnsOnceUnloaded();
     void aboutOpensWhileTheDrivesCannotBeRead();
+    void aboutBelongsToMainWhileAnotherWindowIsActive();
 };
 
 void ModalWindowTest::aboutReturnsOnceUnloaded_data()
@@ -102,6 +103,31 @@ void ModalWindowTest::aboutOpensWhileTheDrivesCannotBeRead()
 
     QCOMPARE(modalName, QStringLiteral("About"));
     QVERIFY(main.messages.shown().empty());
+}
+
+// A click that arrives while the focus moves to another window still opens About over Main, tied
+// to it, rather than as a window of its own.
+void ModalWindowTest::aboutBelongsToMainWhileAnotherWindowIsActive()
+{
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    QWidget other;
+    other.setGeometry(main.window().geometry().translated(400, 300));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    const QWindow* owner = nullptr;
+    QPoint offCentre;
+    onceModal([&](QWidget& about) {
+        owner = about.windowHandle()->transientParent();
+        offCentre = about.frameGeometry().center() - main.window().frameGeometry().center();
+        about.close();
+    });
+
+    QTest::mouseClick(&main.control<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+
+    QCOMPARE(owner, main.window().windowHandle());
+    QVERIFY(offCentre.manhattanLength() <= 1);
 }
 
 QTEST_MAIN(ModalWindowTest)

@@ -102,7 +102,7 @@ public:
     }
 
     void show() override {}
-    void showModal() override { m_toolkit.shownModally.push_back(m_name); }
+    void showModal(const Window&) override { m_toolkit.shownModally.push_back(m_name); }
     void unload() override { m_loaded = false; }
     bool isLoaded() const override { return m_loaded; }
 
