@@ -1,6 +1,7 @@
 #include "qt_message_box.h"
 
 #include "qt_text.h"
+#include "title_bar_width.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ int QtMessageBox::show(const std::string& text, int buttons, const std::string& 
                     QApplication::activeWindow());
     // Messages carry file names, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
+    fitTitle(box);
     box.exec();
     return ResultOk;
 }

@@ -3,6 +3,8 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void boxShowsTheButtonsValue_data();
     void boxShowsTheButtonsValue();
     void failingClickShowsOneErrorAndCarriesOn();
+    void boxHoldsItsTitleAndText_data();
+    void boxHoldsItsTitleAndText();
 };
 
 void MessageBoxTest::boxShowsTheButtonsValue_data()
@@ -106,6 +110,61 @@ void MessageBoxTest::failingClickShowsOneErrorAndCarriesOn()
     QCOMPARE(main.messages.shown().size(), 2u);
     QCOMPARE(main.messages.shown()[1].text, "Playlist generated.");
     QCOMPARE(test::readFile(main.drive.path() / "list.m3u"), "song.mp3\r\n");
+}
+
+void MessageBoxTest::boxHoldsItsTitleAndText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("titlePoints"); // the title bar's font size; 0 leaves it as it is
+    QTest::newRow("the success box") << "Completed"
+                                     << "Playlist generated." << 0;
+    QTest::newRow("a large title bar font") << "Completed"
+                                            << "Playlist generated." << 24;
+    QTest::newRow("a long title over a short text") << "Sorvane could not write the playlist"
+                                                    << "Stopped." << 0;
+    QTest::newRow("a long text") << "Sorvane"
+                                 << "Cannot create /home/anna/Music/Albums/Live Recordings/"
+                                    "Autumn Tour/Playme.m3u: Permission denied."
+                                 << 0;
+}
+
+// As wide as the title bar needs for the whole title, in the title bar's font, and with room for
+// every line of the text.
+void MessageBoxTest::boxHoldsItsTitleAndText()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, titlePoints);
+    const QFont titleFontBefore = QApplication::font("QMdiSubWindowTitleBar");
+    QFont titleFont = titleFontBefore;
+    if (titlePoints > 0)
+        titleFont.setPointSize(titlePoints);
+    QApplication::setFont(titleFont, "QMdiSubWindowTitleBar");
+    int boxWidth = 0;
+    bool textFits = false;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxWidth = box->width();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        textFits = label && label->width() >= label->minimumSizeHint().width() &&
+                   (!label->wordWrap() || label->height() >= label->heightForWidth(label->width()));
+        box->button(QMessageBox::Ok)->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+
+    QtMessageBox().show(text.toStdString(), MessageBox::Information, title.toStdString());
+    QApplication::setFont(titleFontBefore, "QMdiSubWindowTitleBar");
+
+    // Beside the title: the window's icon and three buttons, each some 1.5 lines wide.
+    const QFontMetrics titleMetrics(titleFont);
+    QVERIFY2(boxWidth >= titleMetrics.horizontalAdvance(title) + 6 * titleMetrics.height(),
+             qPrintable(QString::number(boxWidth)));
+    QVERIFY(textFits);
 }
 
 QTEST_MAIN(MessageBoxTest)
