@@ -1,18 +1,17 @@
 #include "file_list_box.h"
-#include "listing.h"
+#include "side_by_side.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <memory>
 #include <numeric>
 #include <random>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,69 +59,53 @@ const LargeFolder& largeFolder()
     return folder;
 }
 
-bool isCandidate(int folder, const dirent& entry, const std::string& pattern)
+// What a shell user would type for the same list: the folder's files, sorted without regard to
+// case. It reads no pattern and sorts all 200,000 names.
+void findAndSort(const std::string& path)
 {
-    const char* name = entry.d_name;
-    if (name[0] == '.')
-        return false;
-    for (const char* c = name; *c; ++c) {
-        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F)
-            return false;
-    }
-    if (!sorvane::matchesPattern(name, pattern))
-        return false;
-    if (entry.d_type == DT_REG)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat status;
-    return fstatat(folder, name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    const std::string command =
+        "find '" + path + "' -maxdepth 1 -type f | LC_ALL=C sort -f >/dev/null";
+    const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
+        0)
+        throw std::runtime_error("cannot start the shell");
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("find | sort failed");
 }
 
-// The plain way: readdir, the same filter, std::sort in the same order.
-std::vector<std::string> readCandidatesDirectly(const std::string& path, const std::string& pattern)
-{
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
-    if (!folder)
-        throw std::runtime_error("cannot open " + path);
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(folder.get())) {
-        if (isCandidate(dirfd(folder.get()), *entry, pattern))
-            names.emplace_back(entry->d_name);
-    }
-    std::sort(names.begin(), names.end(), sorvane::naturalLess);
-    return names;
-}
-
-void fileListBoxReadsLargeFolder(benchmark::State& state)
+// The file list opening the large folder, in turns with find | sort over the same folder.
+void fileListBoxBesideFindAndSort(benchmark::State& state)
 {
     const std::string& path = largeFolder().path();
     const std::filesystem::path empty = path + "-empty";
     std::filesystem::create_directory(empty);
     sorvane::FileListBox box(empty.native());
     box.setPattern("*.mp3");
+    sorvane::bench::SideBySide times;
     for (auto _ : state) {
-        box.setPath(path);
-        benchmark::DoNotOptimize(box.ListCount());
+        times.measure(
+            state,
+            [&] {
+                return sorvane::bench::secondsOf([&] {
+                    box.setPath(path);
+                    benchmark::DoNotOptimize(box.ListCount());
+                });
+            },
+            [&] { return sorvane::bench::secondsOf([&] { findAndSort(path); }); });
         // Back on an empty folder, so that every round reads the large one afresh.
         box.setPath(empty.native());
     }
     std::filesystem::remove(empty);
+    times.report(state, "sorvane", "find_sort");
     state.counters["files"] = entryCount / 2;
 }
 
-void baselineReadsLargeFolder(benchmark::State& state)
-{
-    const std::string& path = largeFolder().path();
-    for (auto _ : state) {
-        auto names = readCandidatesDirectly(path, "*.mp3");
-        benchmark::DoNotOptimize(names.data());
-    }
-    state.counters["files"] = entryCount / 2;
-}
-
-BENCHMARK(baselineReadsLargeFolder)->Unit(benchmark::kMillisecond);
-BENCHMARK(fileListBoxReadsLargeFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(fileListBoxBesideFindAndSort)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,202 @@
+// Starting the program until its window is mapped, in turns with an empty Qt window of the same
+// size started the same way. Both run as fresh processes on an X server of the benchmark's own,
+// so neither a desktop's window manager nor another program's windows take part. Main fills its
+// lists as it loads, before it shows, so a mapped Main has its lists filled.
+
+#include "side_by_side.h"
+
+#include <benchmark/benchmark.h>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int roundCount = 15;
+constexpr int patienceMilliseconds = 20000;
+
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::filesystem::path& folder)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // The programs' warnings about the bare X server would drown the figures.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        throw std::runtime_error("cannot start " + arguments[0]);
+    return child;
+}
+
+void stop(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// An Xvfb of the benchmark's own, on a display number that the server picks itself.
+class XServer
+{
+public:
+    XServer()
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        const std::string readyFd = std::to_string(ready[1]);
+        m_server = spawn({"/usr/bin/Xvfb", "-displayfd", readyFd, "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp"},
+                         {}, "/");
+        close(ready[1]);
+        std::string number;
+        char digit = 0;
+        while (read(ready[0], &digit, 1) == 1 && digit != '\n')
+            number += digit;
+        close(ready[0]);
+        if (number.empty()) {
+            stop(m_server);
+            throw std::runtime_error("Xvfb did not start (package xvfb)");
+        }
+        m_display = ":" + number;
+        m_connection = xcb_connect(m_display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            stop(m_server);
+            throw std::runtime_error("cannot connect to Xvfb");
+        }
+        // Every top-level window's mapping is reported to us.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(m_connection);
+    }
+    ~XServer()
+    {
+        xcb_disconnect(m_connection);
+        stop(m_server);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return m_display; }
+
+    // Waits until a top-level window is mapped; throws when the child ends first or never maps.
+    void waitForMappedWindow(pid_t child)
+    {
+        pollfd connection = {xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        for (int waited = 0; waited < patienceMilliseconds; waited += 10) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const bool mapped =
+                    (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                    !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+                std::free(event);
+                if (mapped)
+                    return;
+            }
+            if (waitpid(child, nullptr, WNOHANG) == child)
+                throw std::runtime_error("the program ended without mapping a window");
+            poll(&connection, 1, 10);
+        }
+        throw std::runtime_error("no window was mapped");
+    }
+
+private:
+    pid_t m_server = 0;
+    std::string m_display;
+    xcb_connection_t* m_connection = nullptr;
+};
+
+// A folder of a few MP3s and albums to start in, as a user might.
+class MusicFolder
+{
+public:
+    MusicFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        m_path = pattern;
+        for (int track = 1; track <= 8; ++track)
+            std::ofstream(m_path / ("Track " + std::to_string(track) + ".mp3")) << "music";
+        for (int album = 1; album <= 4; ++album)
+            std::filesystem::create_directory(m_path / ("Album " + std::to_string(album)));
+    }
+    ~MusicFolder() { std::filesystem::remove_all(m_path); }
+    MusicFolder(const MusicFolder&) = delete;
+    MusicFolder& operator=(const MusicFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The caller's environment on the benchmark's display, with Qt on X.
+std::vector<std::string> environmentFor(const std::string& display)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
+            !text.starts_with("QT_QPA_PLATFORM="))
+            environment.push_back(text);
+    }
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    return environment;
+}
+
+void startUpBesideEmptyWindow(benchmark::State& state)
+{
+    XServer server;
+    const MusicFolder folder;
+    const std::vector<std::string> environment = environmentFor(server.display());
+    const auto secondsUntilMapped = [&](const std::string& program) {
+        return [&, program] {
+            pid_t child = 0;
+            const double seconds = sorvane::bench::secondsOf([&] {
+                child = spawn({program}, environment, folder.path());
+                server.waitForMappedWindow(child);
+            });
+            stop(child);
+            return seconds;
+        };
+    };
+    sorvane::bench::SideBySide times;
+    for (auto _ : state)
+        times.measure(state, secondsUntilMapped(SORVANE_PROGRAM), secondsUntilMapped(EMPTY_WINDOW));
+    times.report(state, "sorvane", "empty_window");
+}
+
+BENCHMARK(startUpBesideEmptyWindow)
+    ->UseManualTime()
+    ->Iterations(roundCount)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
