@@ -1,6 +1,5 @@
 #include "listing.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -13,11 +12,6 @@ using CodeUnit = std::make_unsigned_t<NativeChar>;
 CodeUnit foldCase(CodeUnit unit)
 {
     return unit >= 'A' && unit <= 'Z' ? static_cast<CodeUnit>(unit - 'A' + 'a') : unit;
-}
-
-bool isDigit(CodeUnit unit)
-{
-    return unit >= '0' && unit <= '9';
 }
 
 // One character of a name: a whole UTF-8 sequence or UTF-16 surrogate pair, or a single unit
@@ -74,47 +68,6 @@ bool matchesPattern(NativeStringView name, NativeStringView pattern)
     while (patternAt < pattern.size() && pattern[patternAt] == '*')
         ++patternAt;
     return patternAt == pattern.size();
-}
-
-bool naturalLess(const NativeString& a, const NativeString& b)
-{
-    const auto* left = reinterpret_cast<const CodeUnit*>(a.data());
-    const auto* right = reinterpret_cast<const CodeUnit*>(b.data());
-    const auto* leftEnd = left + a.size();
-    const auto* rightEnd = right + b.size();
-    while (left != leftEnd && right != rightEnd) {
-        if (isDigit(*left) && isDigit(*right)) {
-            // Digit runs compare by value: without leading zeros, the longer run is the greater,
-            // and runs of one length compare digit by digit, so no run is too long to compare.
-            while (left != leftEnd && *left == '0')
-                ++left;
-            while (right != rightEnd && *right == '0')
-                ++right;
-            const auto* leftDigits = left;
-            const auto* rightDigits = right;
-            while (left != leftEnd && isDigit(*left))
-                ++left;
-            while (right != rightEnd && isDigit(*right))
-                ++right;
-            const auto leftLength = left - leftDigits;
-            const auto rightLength = right - rightDigits;
-            if (leftLength != rightLength)
-                return leftLength < rightLength;
-            const auto differ = std::mismatch(leftDigits, left, rightDigits);
-            if (differ.first != left)
-                return *differ.first < *differ.second;
-            continue;
-        }
-        const CodeUnit leftFolded = foldCase(*left);
-        const CodeUnit rightFolded = foldCase(*right);
-        if (leftFolded != rightFolded)
-            return leftFolded < rightFolded;
-        ++left;
-        ++right;
-    }
-    if ((left == leftEnd) != (right == rightEnd))
-        return left == leftEnd;
-    return a < b;
 }
 
 } // namespace sorvane

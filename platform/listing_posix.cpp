@@ -1,8 +1,8 @@
 #include "error.h"
 #include "file_names.h"
 #include "listing.h"
+#include "name_order.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -37,7 +37,7 @@ bool entryIs(DIR* folder, const dirent& entry, unsigned char wantedEntryType, Wa
     return isWanted(status.st_mode);
 }
 
-// The names of a folder's entries that the filter keeps, in natural order.
+// The names of a folder's entries that the filter keeps, sorted as people read them.
 template <typename Filter>
 std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep)
 {
@@ -56,7 +56,7 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
         if (keep(folder.get(), *entry))
             names.emplace_back(entry->d_name);
     }
-    std::sort(names.begin(), names.end(), naturalLess);
+    sortNames(names);
     return names;
 }
 
