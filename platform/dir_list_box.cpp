@@ -51,12 +51,25 @@ void DirListBox::setPathToDrive(const NativeString& drive)
 
 void DirListBox::refresh()
 {
+    relist(m_hidden);
+}
+
+void DirListBox::setShowsHidden(bool shown)
+{
+    const HiddenFolders hidden = shown ? HiddenFolders::Listed : HiddenFolders::LeftOut;
+    if (hidden != m_hidden)
+        relist(hidden);
+}
+
+void DirListBox::relist(HiddenFolders hidden)
+{
     try {
-        m_subfolders = listSubfolders(m_path);
+        m_subfolders = listSubfolders(m_path, hidden);
     } catch (const std::system_error& error) {
         throw Error("Cannot read the folder " + displayText(m_path) + ": " +
                     systemReason(error.code()) + ".");
     }
+    m_hidden = hidden;
     showFolder();
 }
 
@@ -73,7 +86,7 @@ void DirListBox::restorePath(const NativeString& folder)
     }
     m_path = path;
     try {
-        m_subfolders = listSubfolders(path);
+        m_subfolders = listSubfolders(path, m_hidden);
     } catch (const std::system_error&) {
         m_subfolders.clear();
     }
@@ -87,7 +100,7 @@ void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
         return;
     std::vector<NativeString> subfolders;
     try {
-        subfolders = listSubfolders(folder);
+        subfolders = listSubfolders(folder, m_hidden);
     } catch (const std::system_error& error) {
         throw Error(failure + ": " + systemReason(error.code()) + ".");
     }

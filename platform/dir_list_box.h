@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event_procedure.h"
+#include "listing.h"
 #include "volumes.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
     // and no change procedure runs. Throws Error and keeps the old list when it cannot be read.
     void refresh();
 
+    // Lists the hidden subfolders too, or leaves them out again; the path stays and no change
+    // procedure runs. Throws Error and changes nothing when the folder cannot be read.
+    void setShowsHidden(bool shown);
+    bool showsHidden() const { return m_hidden == HiddenFolders::Listed; }
+
     // Puts the chooser back on a folder without running the change procedure: for a cascade that
     // failed after the chooser moved, so that it agrees again with the controls that did not.
     // It does not fail; a folder that cannot be read then shows no subfolders.
@@ -47,12 +53,14 @@ protected:
     virtual void showFolder() {}
 
 private:
+    void relist(HiddenFolders hidden);
     void moveTo(const NativeString& folder, const Volume& volume, const std::string& failure);
 
     const Volumes& m_volumes;
     NativeString m_path;
     Volume m_volume;
     std::vector<NativeString> m_subfolders;
+    HiddenFolders m_hidden = HiddenFolders::LeftOut;
     EventProcedure m_change;
 };
 

@@ -6,10 +6,14 @@
 
 namespace sorvane {
 
-// The names of the subfolders of a folder (links to folders included, hidden ones left out),
+// Whether a folder list holds the hidden folders, which it leaves out unless the user asks.
+enum class HiddenFolders { LeftOut, Listed };
+
+// The names of the subfolders of a folder (links to folders included, hidden ones as asked),
 // sorted as people read them (sortNames). Throws std::system_error with the system's reason
 // when it cannot be read.
-std::vector<NativeString> listSubfolders(const NativeString& folder);
+std::vector<NativeString> listSubfolders(const NativeString& folder,
+                                         HiddenFolders hidden = HiddenFolders::LeftOut);
 
 // The candidate files of a folder: regular files and links to them whose names match the pattern
 // without regard to case; hidden files and names holding a control character are left out.

@@ -23,6 +23,12 @@ bool isHidden(const char* name)
     return name[0] == '.';
 }
 
+// The folder itself and its parent, which no list shows as subfolders.
+bool isSelfOrParent(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // The type of an entry, following a link; stat only when the entry itself does not say.
 template <typename WantedType>
 bool entryIs(DIR* folder, const dirent& entry, unsigned char wantedEntryType, WantedType isWanted)
@@ -62,11 +68,12 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
 
 } // namespace
 
-std::vector<NativeString> listSubfolders(const NativeString& folder)
+std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden)
 {
-    return listFolder(folder, [](DIR* open, const dirent& entry) {
-        return !isHidden(entry.d_name) &&
-               entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
+    return listFolder(folder, [hidden](DIR* open, const dirent& entry) {
+        const bool shown = hidden == HiddenFolders::Listed ? !isSelfOrParent(entry.d_name)
+                                                           : !isHidden(entry.d_name);
+        return shown && entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
     });
 }
 

@@ -101,10 +101,27 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
     }
     setTabOrder(std::move(controls));
 
-    // The usual key for reading what a window shows afresh, from wherever the focus is.
-    auto* readAfresh = new QShortcut(QKeySequence(Qt::Key_F5), m_form.get());
-    QObject::connect(readAfresh, &QShortcut::activated, m_form.get(),
-                     [this] { m_events.run([this] { refresh(); }); });
+    // The usual keys of a file manager, from wherever the focus is: F5 reads what the window
+    // shows afresh, Ctrl+H shows or hides the hidden folders.
+    addShortcut(QKeySequence(Qt::Key_F5), [this] { refresh(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_H),
+                [this] { showHiddenFolders(!m_showsHiddenFolders); });
+}
+
+void QtWindow::addShortcut(const QKeySequence& keys, const std::function<void()>& procedure)
+{
+    auto* shortcut = new QShortcut(keys, m_form.get());
+    QObject::connect(shortcut, &QShortcut::activated, m_form.get(),
+                     [this, procedure] { m_events.run(procedure); });
+}
+
+void QtWindow::showHiddenFolders(bool shown)
+{
+    // Every folder chooser of the window alike; one that fails keeps its list, and the next
+    // press tries it again.
+    for (const auto& dir : m_dirs)
+        dir->setShowsHidden(shown);
+    m_showsHiddenFolders = shown;
 }
 
 QtWindow::~QtWindow() = default;

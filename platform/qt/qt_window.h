@@ -8,6 +8,7 @@
 #include <vector>
 
 class QEventLoop;
+class QKeySequence;
 class QWidget;
 
 namespace sorvane {
@@ -39,6 +40,8 @@ private:
     QWidget* makeControl(const ControlLayout& control, QWidget& container);
     QWidget& containerOf(const ControlLayout& control) const;
     void setTabOrder(std::vector<const ControlLayout*> controls);
+    void addShortcut(const QKeySequence& keys, const std::function<void()>& procedure);
+    void showHiddenFolders(bool shown);
     void closed();
 
     EventVolumes m_volumes;
@@ -59,6 +62,7 @@ private:
     const QWidget* m_owner = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     bool m_loaded = true;
+    bool m_showsHiddenFolders = false;
 };
 
 } // namespace sorvane

@@ -79,6 +79,23 @@ TEST_F(DirListBoxTest, driveOfTheCurrentFolderRunsNothing)
     EXPECT_EQ(changes, 0);
 }
 
+// The setting holds for every folder the chooser opens, until it is turned off.
+TEST_F(DirListBoxTest, hiddenFoldersAreListedOnlyWhenAsked)
+{
+    drives.folder.makeFolder("c/music/.covers");
+    drives.folder.makeFolder("d/.trash");
+    box.setShowsHidden(true);
+    EXPECT_EQ(box.subfolders(), (Names{".covers", "Disc 1", "Disc 2"}));
+    EXPECT_EQ(box.Path(), drives.working());
+    EXPECT_EQ(changes, 0);
+
+    box.setPathToDrive("D:");
+    EXPECT_EQ(box.subfolders(), (Names{".trash", "docs"}));
+    box.setShowsHidden(false);
+    EXPECT_EQ(box.subfolders(), (Names{"docs"}));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(DirListBoxTest, restoreGoesBackWithItsDriveAndRunsNothing)
 {
     box.setPath(drives.d() + "/docs");

@@ -1,6 +1,6 @@
 #include "child_process.h"
-#include "volumes_linux.h"
 #include "temporary_folder.h"
+#include "volumes_linux.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

@@ -94,6 +94,8 @@ TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
                                 {"linked file", FolderEntry::LinkToFile},
                                 {"broken", FolderEntry::BrokenLink}});
     EXPECT_EQ(listSubfolders(folder.native()), (Names{"A", "b", "disc 9", "disc 10", "linked"}));
+    EXPECT_EQ(listSubfolders(folder.native(), HiddenFolders::Listed),
+              (Names{".hidden", ".link-targets", "A", "b", "disc 9", "disc 10", "linked"}));
 }
 
 struct FailureCase

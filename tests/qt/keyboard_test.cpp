@@ -26,6 +26,8 @@ private Q_SLOTS:
     void typedLetterHighlightsTheNextFolder();
     void f5ReadsTheFoldersAfreshFromAnyControl_data();
     void f5ReadsTheFoldersAfreshFromAnyControl();
+    void ctrlHShowsAndHidesHiddenFolders_data();
+    void ctrlHShowsAndHidesHiddenFolders();
 };
 
 void KeyboardTest::enterAndEscapeReachTheButtons_data()
@@ -190,6 +192,51 @@ void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl()
         QCOMPARE(folders.findItems(QStringLiteral("Added"), Qt::MatchExactly).size(), 1);
         QCOMPARE(window.dirListBox(dir.toStdString()).Path(), main.drive.native());
     }
+    QVERIFY(main.messages.shown().empty());
+}
+
+void KeyboardTest::ctrlHShowsAndHidesHiddenFolders_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("folder list") << "Dir1";
+    QTest::newRow("name box") << "Text1";
+    QTest::newRow("drive list") << "Drive1";
+}
+
+// Both choosers list the hidden folders after one Ctrl+H and leave them out after the next. No
+// path changes and no change procedure runs: Dir2, moved into a folder of its own, stays there.
+void KeyboardTest::ctrlHShowsAndHidesHiddenFolders()
+{
+    QFETCH(QString, control);
+    test::MainUnderTest main;
+    main.drive.makeFolder(".config");
+    main.drive.makeFolder("Music/.covers");
+    QVERIFY(main.open());
+    const Window& window = main.main().window();
+    const NativeString music = (main.drive.path() / "Music").native();
+    window.dirListBox("Dir2").setPath(music);
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+    const auto rowsOf = [&](const char* dir) {
+        const auto& folders = main.control<FolderListView>(QString::fromLatin1(dir));
+        QStringList rows;
+        for (int row = 0; row < folders.count(); ++row)
+            rows << folders.item(row)->text();
+        return rows.mid(1);
+    };
+
+    QTest::keyClick(&focused, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(rowsOf("Dir1"), (QStringList{".config", "Music"}));
+    QCOMPARE(rowsOf("Dir2"), (QStringList{"Music", ".covers"}));
+
+    QTest::keyClick(&focused, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(rowsOf("Dir1"), QStringList{"Music"});
+    QCOMPARE(rowsOf("Dir2"), QStringList{"Music"});
+
+    QCOMPARE(window.dirListBox("Dir1").Path(), main.drive.native());
+    QCOMPARE(window.fileListBox("File1").Path(), main.drive.native());
+    QCOMPARE(window.dirListBox("Dir2").Path(), music);
     QVERIFY(main.messages.shown().empty());
 }
 
