@@ -33,6 +33,7 @@ struct ControlLayout
     int height = 0;
     int tabIndex = 0;
     std::string accessibleName{}; // what a screen reader announces
+    std::string labelFor{};       // label only: the control whose caption it is, for readers
     bool visible = true;
     bool isDefault = false;
     bool isCancel = false;

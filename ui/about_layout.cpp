@@ -35,7 +35,7 @@ FormLayout makeAboutLayout()
                              .width = 3255,
                              .height = 3180,
                              .tabIndex = 1,
-                             .accessibleName = "Sorvane",
+                             .accessibleName = "A record and its notes turning into a playlist",
                              .autoSize = true,
                              .picture = "about.png"});
     form.controls.push_back({.name = "Label1",

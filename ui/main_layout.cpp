@@ -82,6 +82,7 @@ FormLayout makeMainLayout()
          .height = 195,
          .tabIndex = 11,
          .accessibleName = "Playlist Filename:",
+         .labelFor = "Text1",
          .autoSize = true});
     add({.name = "Text1",
          .controlClass = ControlClass::TextBox,

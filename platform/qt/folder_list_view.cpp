@@ -1,5 +1,7 @@
 #include "folder_list_view.h"
 
+#include "accessible_factory.h"
+#include "accessible_folder_list.h"
 #include "enter_key.h"
 
 #include <QKeyEvent>
@@ -48,6 +50,7 @@ bool isTypedLetter(const QKeyEvent& key)
 
 FolderListView::FolderListView(QWidget* parent) : QListWidget(parent)
 {
+    useAccessibleInterface<AccessibleFolderList>(*this, accessibleFolderList);
     setItemDelegate(new IndentingDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,6 +92,34 @@ void FolderListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void FolderListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Qt's list view tells screen readers that the new current row has the focus even when the
+    // list has not: a list moved by another control would take a reader's focus away from it.
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
+void FolderListView::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt tells screen readers of the list's focus once this returns; the current row follows it,
+    // so that a reader lands on the row and reads it with its place in the list.
+    QMetaObject::invokeMethod(
+        this, [this] { announceCurrentRow(); }, Qt::QueuedConnection);
+}
+
+void FolderListView::announceCurrentRow()
+{
+    if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void FolderListView::highlightNextStartingWith(const QString& letter)

@@ -1,5 +1,7 @@
 #include "form_widget.h"
 
+#include "accessible_factory.h"
+#include "accessible_window.h"
 #include "enter_key.h"
 #include "folder_list_view.h"
 
@@ -36,9 +38,18 @@ bool popupIsOpen(const QWidget& control)
     return combo && combo->view()->isVisible();
 }
 
+QAccessibleInterface* accessibleWindow(const QString&, QObject* object)
+{
+    auto* form = dynamic_cast<FormWidget*>(object);
+    return form ? new AccessibleWindow(*form) : nullptr;
+}
+
 } // namespace
 
-FormWidget::FormWidget(std::function<void()> closed) : m_closed(std::move(closed)) {}
+FormWidget::FormWidget(std::function<void()> closed) : m_closed(std::move(closed))
+{
+    useAccessibleInterface<AccessibleWindow>(*this, accessibleWindow);
+}
 
 void FormWidget::setDefaultButton(QPushButton* button)
 {

@@ -64,6 +64,7 @@ void QtDirListBox::showFolder()
         m_view->addFolder(displayString(name), closedIcon, openRow + 1);
         m_folders.push_back(joinPath(Path(), name));
     }
+    m_view->setOpenPath(displayString(Path()));
     m_view->setOpenRow(openRow);
 }
 

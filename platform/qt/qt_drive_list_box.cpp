@@ -1,5 +1,7 @@
 #include "qt_drive_list_box.h"
 
+#include "accessible_drive_list.h"
+#include "accessible_factory.h"
 #include "qt_text.h"
 #include "standard_icons.h"
 #include "user_events.h"
@@ -11,12 +13,19 @@
 
 namespace sorvane {
 
+namespace {
+
+QAccessibleInterface* accessibleDriveList(const QString&, QObject* object);
+
+} // namespace
+
 class DriveComboBox : public QComboBox
 {
 public:
     DriveComboBox(QWidget& parent, std::function<void()> aboutToDropDown)
         : QComboBox(&parent), m_aboutToDropDown(std::move(aboutToDropDown))
     {
+        useAccessibleInterface<AccessibleDriveList>(*this, accessibleDriveList);
         // Not Qt's wheel focus, with which a wheel turned in passing takes the focus first.
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -44,6 +53,12 @@ private:
 };
 
 namespace {
+
+QAccessibleInterface* accessibleDriveList(const QString&, QObject* object)
+{
+    auto* combo = dynamic_cast<DriveComboBox*>(object);
+    return combo ? new AccessibleDriveList(*combo) : nullptr;
+}
 
 QStyle::StandardPixmap iconOf(VolumeKind kind)
 {

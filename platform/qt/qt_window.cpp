@@ -11,6 +11,7 @@
 #include "twips.h"
 #include "window_frame.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -99,6 +100,7 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
             build(control);
         controls.push_back(&control);
     }
+    linkLabels(layout);
     setTabOrder(std::move(controls));
 
     // The usual keys of a file manager, from wherever the focus is: F5 reads what the window
@@ -136,8 +138,12 @@ void QtWindow::build(const ControlLayout& control)
     QWidget* widget = makeControl(control, containerOf(control));
     widget->setObjectName(uiString(control.name));
     widget->setGeometry(pixelRect(control));
-    widget->setAccessibleName(
-        uiString(control.accessibleName.empty() ? control.caption : control.accessibleName));
+    const QString name =
+        uiString(control.accessibleName.empty() ? control.caption : control.accessibleName);
+    widget->setAccessibleName(name);
+    // A drive chooser's drop-down list is read as the chooser's own list.
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->view()->setAccessibleName(name);
     if (control.autoSize)
         sizeToContent(*widget, control.controlClass);
     if (!control.visible) {
@@ -198,6 +204,20 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
     }
     }
     throw std::logic_error("The control " + control.name + " has a class no window can hold.");
+}
+
+void QtWindow::linkLabels(const FormLayout& layout) const
+{
+    for (const ControlLayout& control : layout.controls) {
+        if (control.labelFor.empty())
+            continue;
+        auto* label = m_form->findChild<QLabel*>(uiString(control.name));
+        auto* labelled = m_form->findChild<QWidget*>(uiString(control.labelFor));
+        if (!label || !labelled)
+            throw std::logic_error("The label " + control.name + " names " + control.labelFor +
+                                   ", which is no control of the window.");
+        label->setBuddy(labelled);
+    }
 }
 
 QWidget& QtWindow::containerOf(const ControlLayout& control) const

@@ -39,6 +39,8 @@ private:
     void build(const ControlLayout& control);
     QWidget* makeControl(const ControlLayout& control, QWidget& container);
     QWidget& containerOf(const ControlLayout& control) const;
+    // Ties each label to the control it names, so that screen readers read it with that control.
+    void linkLabels(const FormLayout& layout) const;
     void setTabOrder(std::vector<const ControlLayout*> controls);
     void addShortcut(const QKeySequence& keys, const std::function<void()>& procedure);
     void showHiddenFolders(bool shown);

@@ -1,32 +1,14 @@
 #include "main_under_test.h"
+#include "once_modal.h"
 #include "window.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
-#include <functional>
 
 using namespace sorvane;
-
-namespace {
-
-// Runs the step on the modal window as soon as it is up and has taken the focus.
-void onceModal(std::function<void(QWidget& modal)> step)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || QApplication::activeWindow() != modal)
-            return;
-        poll->deleteLater();
-        step(*modal);
-    });
-    poll->start(10);
-}
-
-} // namespace
+using sorvane::test::onceModal;
 
 class ModalWindowTest : public QObject
 {

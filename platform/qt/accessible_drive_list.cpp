@@ -1,0 +1,57 @@
+#include "accessible_drive_list.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace sorvane {
+
+AccessibleDriveList::AccessibleDriveList(QComboBox& combo)
+    : QAccessibleWidget(&combo, QAccessible::ComboBox)
+{}
+
+QComboBox& AccessibleDriveList::combo() const
+{
+    return static_cast<QComboBox&>(*widget());
+}
+
+QString AccessibleDriveList::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return combo().currentText();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleDriveList::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.hasPopup = true;
+    state.expandable = true;
+    state.expanded = combo().view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+}
+
+QAccessibleInterface* AccessibleDriveList::child(int index) const
+{
+    return index == 0 ? QAccessible::queryAccessibleInterface(combo().view()) : nullptr;
+}
+
+int AccessibleDriveList::indexOfChild(const QAccessibleInterface* child) const
+{
+    return child && child->object() == combo().view() ? 0 : -1;
+}
+
+QStringList AccessibleDriveList::actionNames() const
+{
+    return QAccessibleWidget::actionNames() << showMenuAction();
+}
+
+void AccessibleDriveList::doAction(const QString& actionName)
+{
+    if (actionName == showMenuAction())
+        combo().showPopup();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+} // namespace sorvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <vector>
+
+class QObject;
+class QString;
+
+namespace sorvane {
+
+class FolderListView;
+
+// What a screen reader is told of a folder list: a tree whose rows are the folders down to the
+// open one, expanded, and the open folder's subfolders, collapsed, each with its level; the open
+// folder is described as open. Only a list with the keyboard focus has a focused row.
+class AccessibleFolderList : public QAccessibleWidget
+{
+public:
+    explicit AccessibleFolderList(FolderListView& view);
+    ~AccessibleFolderList() override;
+
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+    QString text(QAccessible::Text t) const override;
+
+private:
+    FolderListView& view() const;
+    // Row interfaces whose folder has gone with a rebuilt list: they are told apart by their id,
+    // so that no reader keeps the old folder's name for the new row.
+    void dropStaleRows() const;
+
+    mutable std::vector<QAccessible::Id> m_rows;
+};
+
+// The interface factory for FolderListView widgets.
+QAccessibleInterface* accessibleFolderList(const QString& className, QObject* object);
+
+} // namespace sorvane
