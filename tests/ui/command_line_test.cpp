@@ -1,0 +1,65 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace sorvane {
+namespace {
+
+using Request = CommandLine::Request;
+
+struct CommandLineCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    Request request;
+    std::string refusal;
+};
+
+void PrintTo(const CommandLineCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReadCommandLine : public testing::TestWithParam<CommandLineCase>
+{};
+
+TEST_P(ReadCommandLine, decidesWhatTheProgramDoes)
+{
+    const CommandLine read = readCommandLine(GetParam().arguments);
+    EXPECT_EQ(read.request, GetParam().request);
+    EXPECT_EQ(read.refusal, GetParam().refusal);
+}
+
+const CommandLineCase commandLineCases[] = {
+    {"nothing", {}, Request::OpenWindow, ""},
+    {"help", {"--help"}, Request::ShowHelp, ""},
+    {"version", {"--version"}, Request::ShowVersion, ""},
+    {"qtPlatformWithItsValue", {"-platform", "offscreen"}, Request::OpenWindow, ""},
+    {"qtOptionsWithTwoDashesAndAttachedValues",
+     {"--platform=xcb", "-style=Fusion", "-reverse", "-qmljsdebugger=port:1234"},
+     Request::OpenWindow,
+     ""},
+    {"qtX11Options", {"-display", ":1", "-geometry", "400x300", "-sync"}, Request::OpenWindow, ""},
+    {"versionAfterQtOptions", {"-platform", "offscreen", "--version"}, Request::ShowVersion, ""},
+    {"aQtValueIsNoOption", {"-style", "--help"}, Request::OpenWindow, ""},
+    {"unknownOption", {"--frobnicate"}, Request::Refuse, "unknown option --frobnicate"},
+    {"shortHelpIsNoOptionOfOurs", {"-h"}, Request::Refuse, "unknown option -h"},
+    {"unknownBeforeHelp",
+     {"--frobnicate", "--help"},
+     Request::Refuse,
+     "unknown option --frobnicate"},
+    {"helpBeforeUnknown", {"--help", "--frobnicate"}, Request::ShowHelp, ""},
+    {"aFolder", {"Music"}, Request::Refuse, "unexpected argument Music"},
+    {"aLoneDash", {"-"}, Request::Refuse, "unexpected argument -"},
+    {"qtOptionWithoutItsValue",
+     {"-platform"},
+     Request::Refuse,
+     "the option -platform needs a value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, ReadCommandLine, testing::ValuesIn(commandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace sorvane
