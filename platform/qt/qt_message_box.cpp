@@ -24,12 +24,28 @@ QMessageBox::Icon iconFor(int buttons)
     }
 }
 
+// The window the box opens over. While the focus moves there may be no active window, as right
+// after the program's window is shown, before the window manager has activated it: the box
+// then still belongs to the program's window, rather than standing alone on the taskbar.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int QtMessageBox::show(const std::string& text, int buttons, const std::string& title)
 {
     QMessageBox box(iconFor(buttons), uiString(title), uiString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    ownerWindow());
     // Messages carry file names, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     fitTitle(box);

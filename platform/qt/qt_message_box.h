@@ -4,7 +4,8 @@
 
 namespace sorvane {
 
-// The message box shown with QMessageBox, modal to the whole program, over the active window.
+// The message box shown with QMessageBox, modal to the whole program, over the active window or,
+// when none is active, over the program's window.
 class QtMessageBox : public MessageBox
 {
 public:

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void failingClickShowsOneErrorAndCarriesOn();
     void boxHoldsItsTitleAndText_data();
     void boxHoldsItsTitleAndText();
+    void boxBelongsToTheWindowNotYetActive();
 };
 
 void MessageBoxTest::boxShowsTheButtonsValue_data()
@@ -165,6 +166,30 @@ void MessageBoxTest::boxHoldsItsTitleAndText()
     QVERIFY2(boxWidth >= titleMetrics.horizontalAdvance(title) + 6 * titleMetrics.height(),
              qPrintable(QString::number(boxWidth)));
     QVERIFY(textFits);
+}
+
+// As at start-up: the window has just been shown, and the window manager has not activated it.
+void MessageBoxTest::boxBelongsToTheWindowNotYetActive()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QApplication::activeWindow() == nullptr);
+    const QWidget* owner = nullptr;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [&owner, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
+
+    QtMessageBox().show("Cannot read the files of /music: Permission denied.", MessageBox::Critical,
+                        "Sorvane");
+
+    QCOMPARE(owner, &window);
 }
 
 QTEST_MAIN(MessageBoxTest)
