@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,8 +30,11 @@ const char* environmentValue(const char* name)
 
 bool namesAPlatform(const std::vector<std::string>& arguments)
 {
-    for (const std::string& argument : arguments) {
-        if (argument.starts_with("-platform") || argument.starts_with("--platform"))
+    for (std::string_view argument : arguments) {
+        if (!argument.starts_with('-'))
+            continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        if (argument == "platform" || argument.starts_with("platform="))
             return true;
     }
     return false;
