@@ -35,7 +35,6 @@ public:
     // Lists the hidden subfolders too, or leaves them out again; the path stays and no change
     // procedure runs. Throws Error and changes nothing when the folder cannot be read.
     void setShowsHidden(bool shown);
-    bool showsHidden() const { return m_hidden == HiddenFolders::Listed; }
 
     // Puts the chooser back on a folder without running the change procedure: for a cascade that
     // failed after the chooser moved, so that it agrees again with the controls that did not.

@@ -27,7 +27,8 @@ public:
 
     RecordingMessageBox& messages() { return m_messageBox; }
     const RecordingMessageBox& messages() const { return m_messageBox; }
-    // "Drive1", "Dir1", ... one entry each time a chooser's value changed.
+    // "Drive1", "Dir1", ... one entry each time a chooser showed a new value (or, for a folder
+    // chooser, its folder read afresh).
     std::vector<std::string> changes;
     // Runs with the chooser's name each time a chooser shows a new value, before its change
     // procedure runs: a test can change the disk between the chooser's read and the next.
