@@ -3,8 +3,9 @@
 
     resources/render_pictures.py
 
-Needs rsvg-convert (librsvg2-bin) and icotool (icoutils). The 32 x 32 icon is snapped to the
-flat colours its SVG is drawn with, so it stays a 16-colour picture with crisp edges.
+Needs rsvg-convert (librsvg2-bin) and icotool (icoutils). The 32 x 32 icon and the pictures of
+drives and folders in places/ (16 x 16 and 32 x 32 each) are snapped to the flat colours their SVG
+is drawn with, so they stay few-colour pictures with crisp edges.
 """
 
 import pathlib
@@ -108,9 +109,18 @@ def write_indexed(rows, palette, png):
     )
 
 
+def render_crisp(svg, size, png, scratch):
+    rendered = pathlib.Path(scratch) / "rendered.png"
+    render(without_smoothing(svg, scratch), size, size, rendered)
+    write_indexed(read_rgba(rendered), svg_colours(svg), png)
+
+
 def main():
     icon_svg = HERE / "sorvane.svg"
     with tempfile.TemporaryDirectory() as scratch:
+        for place in sorted((HERE / "places").glob("*.svg")):
+            for size in (16, 32):
+                render_crisp(place, size, place.with_name(f"{place.stem}-{size}.png"), scratch)
         small, large = pathlib.Path(scratch) / "small.png", pathlib.Path(scratch) / "large.png"
         render(without_smoothing(icon_svg, scratch), 32, 32, small)
         write_indexed(read_rgba(small), svg_colours(icon_svg), HERE / "sorvane.png")

@@ -1,8 +1,8 @@
 #include "qt_dir_list_box.h"
 
 #include "folder_list_view.h"
+#include "place_icons.h"
 #include "qt_text.h"
-#include "standard_icons.h"
 #include "user_events.h"
 
 namespace sorvane {
@@ -45,8 +45,8 @@ QtDirListBox::QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& 
 
 void QtDirListBox::showFolder()
 {
-    const QIcon& openIcon = standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon& closedIcon = standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon& openIcon = placeIcon(PlaceIcon::OpenFolder);
+    const QIcon& closedIcon = placeIcon(PlaceIcon::ClosedFolder);
     const NativeString& root = volume().mountPoint;
 
     m_view->clear();

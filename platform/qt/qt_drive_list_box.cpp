@@ -2,8 +2,8 @@
 
 #include "accessible_drive_list.h"
 #include "accessible_factory.h"
+#include "place_icons.h"
 #include "qt_text.h"
-#include "standard_icons.h"
 #include "user_events.h"
 
 #include <QComboBox>
@@ -60,17 +60,17 @@ QAccessibleInterface* accessibleDriveList(const QString&, QObject* object)
     return combo ? new AccessibleDriveList(*combo) : nullptr;
 }
 
-QStyle::StandardPixmap iconOf(VolumeKind kind)
+PlaceIcon iconOf(VolumeKind kind)
 {
     switch (kind) {
     case VolumeKind::Removable:
-        return QStyle::SP_DriveFDIcon;
+        return PlaceIcon::RemovableDrive;
     case VolumeKind::Network:
-        return QStyle::SP_DriveNetIcon;
+        return PlaceIcon::NetworkDrive;
     case VolumeKind::Fixed:
         break;
     }
-    return QStyle::SP_DriveHDIcon;
+    return PlaceIcon::FixedDrive;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ void QtDriveListBox::readDrives()
 
 void QtDriveListBox::addEntry(const NativeString& text, VolumeKind kind)
 {
-    m_combo->addItem(standardIcon(iconOf(kind)), displayString(text));
+    m_combo->addItem(placeIcon(iconOf(kind)), displayString(text));
     m_texts.push_back(text);
 }
 

@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -21,12 +20,14 @@ namespace {
 
 QImage imageOf(const QIcon& icon)
 {
-    return icon.pixmap(16).toImage();
+    return icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage standardImage(const QWidget& widget, QStyle::StandardPixmap pixmap)
+// The program's 16 x 16 picture of that name in resources/places.
+QImage placePicture(const QString& name)
 {
-    return imageOf(widget.style()->standardIcon(pixmap));
+    return QImage(QStringLiteral(":/sorvane/places/%1-16.png").arg(name))
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 QPoint centreOfRow(const FolderListView& folders, int row)
@@ -100,8 +101,8 @@ void ChoosersTest::folderListShowsTheTree()
     }
     QCOMPARE(texts, (QStringList{QString::fromStdString(main.drive.native()), "a", "b", "c", "d"}));
     QCOMPARE(levels, (QList<int>{0, 1, 2, 3, 3}));
-    const QImage open = standardImage(folders, QStyle::SP_DirOpenIcon);
-    const QImage closed = standardImage(folders, QStyle::SP_DirClosedIcon);
+    const QImage open = placePicture(QStringLiteral("folder-open"));
+    const QImage closed = placePicture(QStringLiteral("folder-closed"));
     for (int row = 0; row < 3; ++row)
         QCOMPARE(imageOf(folders.item(row)->icon()), open);
     for (int row = 3; row < 5; ++row)
@@ -420,16 +421,16 @@ void ChoosersTest::goneDriveStaysListedWhileTheChooserStandsOnIt()
 void ChoosersTest::driveShowsTheIconOfItsKind_data()
 {
     QTest::addColumn<VolumeKind>("kind");
-    QTest::addColumn<QStyle::StandardPixmap>("icon");
-    QTest::newRow("fixed") << VolumeKind::Fixed << QStyle::SP_DriveHDIcon;
-    QTest::newRow("removable") << VolumeKind::Removable << QStyle::SP_DriveFDIcon;
-    QTest::newRow("network") << VolumeKind::Network << QStyle::SP_DriveNetIcon;
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("fixed") << VolumeKind::Fixed << QStringLiteral("drive-fixed");
+    QTest::newRow("removable") << VolumeKind::Removable << QStringLiteral("drive-removable");
+    QTest::newRow("network") << VolumeKind::Network << QStringLiteral("drive-network");
 }
 
 void ChoosersTest::driveShowsTheIconOfItsKind()
 {
     QFETCH(VolumeKind, kind);
-    QFETCH(QStyle::StandardPixmap, icon);
+    QFETCH(QString, picture);
     test::MainUnderTest main;
     test::TemporaryFolder other;
     main.volumes.add(Volume{other.native(), "E", kind});
@@ -437,7 +438,7 @@ void ChoosersTest::driveShowsTheIconOfItsKind()
 
     const auto& combo = main.control<QComboBox>(QStringLiteral("Drive1"));
     QCOMPARE(combo.itemText(1), QStringLiteral("E"));
-    QCOMPARE(imageOf(combo.itemIcon(1)), standardImage(combo, icon));
+    QCOMPARE(imageOf(combo.itemIcon(1)), placePicture(picture));
 }
 
 QTEST_MAIN(ChoosersTest)

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QTest>
 
-// The pictures built into the program, and the Windows icon beside them.
+// The pictures built into the program and its choosers, and the Windows icon beside them.
 class PicturesTest : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,13 @@ void PicturesTest::pictureLoadsAtItsSize_data()
 
     QTest::newRow("icon") << ":/sorvane/sorvane.png" << QSize(32, 32);
     QTest::newRow("about picture") << ":/sorvane/about.png" << QSize(213, 208);
+    for (const char* place :
+         {"folder-open", "folder-closed", "drive-fixed", "drive-removable", "drive-network"}) {
+        for (const int size : {16, 32})
+            QTest::addRow("%s %d", place, size)
+                << QStringLiteral(":/sorvane/places/%1-%2.png").arg(QLatin1String(place)).arg(size)
+                << QSize(size, size);
+    }
 }
 
 void PicturesTest::pictureLoadsAtItsSize()
