@@ -170,16 +170,17 @@ std::vector<std::string> environmentFor(const std::string& display)
     return environment;
 }
 
-void startUpBesideEmptyWindow(benchmark::State& state)
+void startUpBeside(benchmark::State& state, const std::vector<std::string>& reference,
+                   const std::string& referenceName)
 {
     XServer server;
     const MusicFolder folder;
     const std::vector<std::string> environment = environmentFor(server.display());
-    const auto secondsUntilMapped = [&](const std::string& program) {
-        return [&, program] {
+    const auto secondsUntilMapped = [&](const std::vector<std::string>& command) {
+        return [&, command] {
             pid_t child = 0;
             const double seconds = sorvane::bench::secondsOf([&] {
-                child = spawn({program}, environment, folder.path());
+                child = spawn(command, environment, folder.path());
                 server.waitForMappedWindow(child);
             });
             stop(child);
@@ -188,11 +189,26 @@ void startUpBesideEmptyWindow(benchmark::State& state)
     };
     sorvane::bench::SideBySide times;
     for (auto _ : state)
-        times.measure(state, secondsUntilMapped(SORVANE_PROGRAM), secondsUntilMapped(EMPTY_WINDOW));
-    times.report(state, "sorvane", "empty_window");
+        times.measure(state, secondsUntilMapped({SORVANE_PROGRAM}), secondsUntilMapped(reference));
+    times.report(state, "sorvane", referenceName);
+}
+
+void startUpBesideEmptyWindow(benchmark::State& state)
+{
+    startUpBeside(state, {EMPTY_WINDOW}, "empty_window");
+}
+
+// Any text in a window sets up its fonts, which an empty window never does.
+void startUpBesideWindowWithOneLabel(benchmark::State& state)
+{
+    startUpBeside(state, {EMPTY_WINDOW, "--one-label"}, "one_label_window");
 }
 
 BENCHMARK(startUpBesideEmptyWindow)
+    ->UseManualTime()
+    ->Iterations(roundCount)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(startUpBesideWindowWithOneLabel)
     ->UseManualTime()
     ->Iterations(roundCount)
     ->Unit(benchmark::kMillisecond);
