@@ -1,8 +1,8 @@
 # Reads the Debian package's control data and file list and checks them against what it must hold.
 #   cmake -DDEB=... -DVERSION=... -P check_deb.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/deb_common.cmake)
-require_deb("${DEB}")
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+require_package("${DEB}")
 
 function(field name value)
   run(dpkg-deb --field "${DEB}" ${name})

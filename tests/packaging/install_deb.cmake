@@ -3,8 +3,8 @@
 #   cmake -DDEB=... -DVERSION=... -DROOT=... -DAPPSTREAMCLI=... -DDESKTOP_FILE_VALIDATE=...
 #         -P install_deb.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/deb_common.cmake)
-require_deb("${DEB}")
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+require_package("${DEB}")
 
 file(REMOVE_RECURSE "${ROOT}")
 file(MAKE_DIRECTORY "${ROOT}/var/lib/dpkg/info" "${ROOT}/var/lib/dpkg/updates")
@@ -19,6 +19,11 @@ if(NOT output MATCHES "\nStatus: install ok installed\n")
 endif()
 
 set(usr "${ROOT}/usr")
+# The installed program runs on the system's libraries; --version needs no display.
+run("${usr}/bin/sorvane" --version)
+if(NOT output MATCHES "^Sorvane [0-9]")
+  message(FATAL_ERROR "sorvane --version printed: ${output}")
+endif()
 run("${DESKTOP_FILE_VALIDATE}" "${usr}/share/applications/org.sorvane.Sorvane.desktop")
 run("${APPSTREAMCLI}" validate-tree --no-net "${usr}")
 

@@ -2,9 +2,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-function(require_deb deb)
-  if(NOT EXISTS "${deb}")
-    message(FATAL_ERROR "${deb} is missing: ./dev package makes it, as ./dev test does first")
+function(require_package package)
+  if(NOT EXISTS "${package}")
+    message(FATAL_ERROR "${package} is missing: ./dev package makes it, as ./dev test does first")
   endif()
 endfunction()
 
