@@ -2,11 +2,12 @@
 // way, beside a window of the same Qt widgets put together by hand, and beside the reading of
 // the drives and the working folder that Main does as it loads.
 
-#include "volumes_linux.h"
 #include "listing.h"
 #include "main_form.h"
+#include "music_folder.h"
 #include "qt_toolkit.h"
 #include "qt_window.h"
+#include "volumes_linux.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,43 +19,13 @@
 #include <QPushButton>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 using namespace sorvane;
 
 namespace {
-
-// A working folder as a user might start in: MP3s, other files and some subfolders.
-class MusicFolder
-{
-public:
-    MusicFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-        for (int track = 1; track <= 60; ++track)
-            std::ofstream(m_path / ("Track " + std::to_string(track) + ".mp3")) << "music";
-        for (int other = 1; other <= 10; ++other)
-            std::ofstream(m_path / ("cover " + std::to_string(other) + ".jpg")) << "picture";
-        for (int album = 1; album <= 12; ++album)
-            std::filesystem::create_directory(m_path / ("Album " + std::to_string(album)));
-    }
-    ~MusicFolder() { std::filesystem::remove_all(m_path); }
-    MusicFolder(const MusicFolder&) = delete;
-    MusicFolder& operator=(const MusicFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class PaintWatcher : public QObject
 {
@@ -161,7 +132,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
-    const MusicFolder folder;
+    const sorvane::bench::MusicFolder folder(60, 10, 12);
     std::filesystem::current_path(folder.path());
     // Made in the music folder: its drives take the working folder as they are made, as the
     // program's do when it starts there.

@@ -3,6 +3,7 @@
 // so neither a desktop's window manager nor another program's windows take part. Main fills its
 // lists as it loads, before it shows, so a mapped Main has its lists filled.
 
+#include "music_folder.h"
 #include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
@@ -129,32 +129,6 @@ private:
     xcb_connection_t* m_connection = nullptr;
 };
 
-// A folder of a few MP3s and albums to start in, as a user might.
-class MusicFolder
-{
-public:
-    MusicFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-        for (int track = 1; track <= 8; ++track)
-            std::ofstream(m_path / ("Track " + std::to_string(track) + ".mp3")) << "music";
-        for (int album = 1; album <= 4; ++album)
-            std::filesystem::create_directory(m_path / ("Album " + std::to_string(album)));
-    }
-    ~MusicFolder() { std::filesystem::remove_all(m_path); }
-    MusicFolder(const MusicFolder&) = delete;
-    MusicFolder& operator=(const MusicFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // The caller's environment on the benchmark's display, with Qt on X.
 std::vector<std::string> environmentFor(const std::string& display)
 {
@@ -174,7 +148,7 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
                    const std::string& referenceName)
 {
     XServer server;
-    const MusicFolder folder;
+    const sorvane::bench::MusicFolder folder(8, 0, 4);
     const std::vector<std::string> environment = environmentFor(server.display());
     const auto secondsUntilMapped = [&](const std::vector<std::string>& command) {
         return [&, command] {
