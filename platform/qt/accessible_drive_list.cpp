@@ -41,6 +41,13 @@ int AccessibleDriveList::indexOfChild(const QAccessibleInterface* child) const
     return child && child->object() == combo().view() ? 0 : -1;
 }
 
+void* AccessibleDriveList::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QStringList AccessibleDriveList::actionNames() const
 {
     return QAccessibleWidget::actionNames() << showMenuAction();
@@ -52,6 +59,31 @@ void AccessibleDriveList::doAction(const QString& actionName)
         combo().showPopup();
     else
         QAccessibleWidget::doAction(actionName);
+}
+
+QString AccessibleDriveList::text(int startOffset, int endOffset) const
+{
+    // An end of -1 is the end of the text, as AT-SPI asks for it.
+    const QString shown = combo().currentText();
+    return shown.mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+}
+
+int AccessibleDriveList::characterCount() const
+{
+    return static_cast<int>(combo().currentText().size());
+}
+
+void AccessibleDriveList::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString AccessibleDriveList::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = offset;
+    *endOffset = offset;
+    return {};
 }
 
 } // namespace sorvane

@@ -58,7 +58,7 @@ public:
         return {m_view->viewport()->mapToGlobal(shown.topLeft()), shown.size()};
     }
 
-    QAccessible::Role role() const override { return QAccessible::TreeItem; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QAccessible::State state() const override
     {
@@ -102,7 +102,7 @@ AccessibleFolderRow* rowInterface(QAccessible::Id id)
 } // namespace
 
 AccessibleFolderList::AccessibleFolderList(FolderListView& view)
-    : QAccessibleWidget(&view, QAccessible::Tree)
+    : QAccessibleWidget(&view, QAccessible::List)
 {}
 
 AccessibleFolderList::~AccessibleFolderList()

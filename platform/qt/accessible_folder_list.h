@@ -10,9 +10,11 @@ namespace sorvane {
 
 class FolderListView;
 
-// What a screen reader is told of a folder list: a tree whose rows are the folders down to the
-// open one, expanded, and the open folder's subfolders, collapsed, each with its level; the open
-// folder is described as open. Only a list with the keyboard focus has a focused row.
+// What a screen reader is told of a folder list: a list whose rows are the folders down to the
+// open one, expanded, and the open folder's subfolders, collapsed, each described with its level;
+// the open folder is described as open. Only a list with the keyboard focus has a focused row.
+// Rows are list items, not tree items: Qt's AT-SPI bridge hands a tree item on as a table cell,
+// and has no way to hand on a level but the description.
 class AccessibleFolderList : public QAccessibleWidget
 {
 public:

@@ -135,12 +135,12 @@ void AccessibilityTest::controlIsToldByRoleNameAndValue_data()
     QTest::addColumn<QString>("value"); // "drive": the drive's own folder
     QTest::newRow("Drive1") << "Drive1" << QAccessible::ComboBox << "MP3 Directory drive"
                             << "C";
-    QTest::newRow("Dir1") << "Dir1" << QAccessible::Tree << "MP3 Directory folder"
+    QTest::newRow("Dir1") << "Dir1" << QAccessible::List << "MP3 Directory folder"
                           << "drive";
     QTest::newRow("Drive2") << "Drive2" << QAccessible::ComboBox
                             << "Target Playlist Directory drive"
                             << "C";
-    QTest::newRow("Dir2") << "Dir2" << QAccessible::Tree << "Target Playlist Directory folder"
+    QTest::newRow("Dir2") << "Dir2" << QAccessible::List << "Target Playlist Directory folder"
                           << "drive";
     QTest::newRow("Frame1") << "Frame1" << QAccessible::Grouping << "MP3 Directory"
                             << "";
@@ -184,6 +184,7 @@ void AccessibilityTest::driveChooserKeepsItsNameAndTellsTheNewDrive()
     QAccessibleInterface& accessible = accessibleOf(drive);
     QCOMPARE(accessible.text(QAccessible::Name), QStringLiteral("MP3 Directory drive"));
     QCOMPARE(accessible.text(QAccessible::Value), QStringLiteral("D"));
+    QCOMPARE(accessible.textInterface()->text(0, -1), QStringLiteral("D"));
     QStringList told;
     for (const auto& event : events.ofType(QAccessible::ValueChanged)) {
         if (event.object == &drive)
@@ -230,7 +231,7 @@ void AccessibilityTest::folderRowsTellTheirLevelAndTheOpenFolder()
         QCOMPARE(rows[row].name, expected[row].name);
         QCOMPARE(rows[row].description, expected[row].description);
         QCOMPARE(rows[row].expanded, expected[row].expanded);
-        QCOMPARE(list.child(row)->role(), QAccessible::TreeItem);
+        QCOMPARE(list.child(row)->role(), QAccessible::ListItem);
         QCOMPARE(list.indexOfChild(list.child(row)), row);
     }
     QCOMPARE(list.text(QAccessible::Value),
