@@ -10,13 +10,17 @@ namespace sorvane {
 
 namespace {
 
+constexpr int buttonSetBits = 0x7;
 constexpr int iconBits = 0x70;
+constexpr int defaultButtonBits = 0x300;
 
 QMessageBox::Icon iconFor(int buttons)
 {
     switch (buttons & iconBits) {
     case MessageBox::Critical:
         return QMessageBox::Critical;
+    case MessageBox::Question:
+        return QMessageBox::Question;
     case MessageBox::Information:
         return QMessageBox::Information;
     default:
@@ -40,17 +44,30 @@ QWidget* ownerWindow()
     return nullptr;
 }
 
+bool asksYesOrNo(int buttons)
+{
+    return (buttons & buttonSetBits) == MessageBox::YesNo;
+}
+
 } // namespace
 
 int QtMessageBox::show(const std::string& text, int buttons, const std::string& title)
 {
-    QMessageBox box(iconFor(buttons), uiString(title), uiString(text), QMessageBox::Ok,
+    const bool question = asksYesOrNo(buttons);
+    QMessageBox box(iconFor(buttons), uiString(title), uiString(text),
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     ownerWindow());
     // Messages carry file names, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     fitTitle(box);
-    box.exec();
-    return ResultOk;
+    if (!question) {
+        box.exec();
+        return ResultOk;
+    }
+    const bool secondIsDefault = (buttons & defaultButtonBits) == DefaultButton2;
+    box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? ResultYes : ResultNo;
 }
 
 } // namespace sorvane

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace sorvane;
 
@@ -53,6 +54,8 @@ class MessageBoxTest : public QObject
 private Q_SLOTS:
     void boxShowsTheButtonsValue_data();
     void boxShowsTheButtonsValue();
+    void questionOffersYesAndNoWithNoTheDefault_data();
+    void questionOffersYesAndNoWithNoTheDefault();
     void failingClickShowsOneErrorAndCarriesOn();
     void boxHoldsItsTitleAndText_data();
     void boxHoldsItsTitleAndText();
@@ -87,6 +90,50 @@ void MessageBoxTest::boxShowsTheButtonsValue()
     QCOMPARE(seen.text, QStringLiteral("Cannot create /music/<b>.m3u"));
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+void MessageBoxTest::questionOffersYesAndNoWithNoTheDefault_data()
+{
+    QTest::addColumn<int>("key"); // pressed in the box, or 0 for a click on Yes
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter takes the default") << int(Qt::Key_Return) << MessageBox::ResultNo;
+    QTest::newRow("Esc answers no") << int(Qt::Key_Escape) << MessageBox::ResultNo;
+    QTest::newRow("Yes clicked") << 0 << MessageBox::ResultYes;
+}
+
+void MessageBoxTest::questionOffersYesAndNoWithNoTheDefault()
+{
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    BoxSeen seen;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->deleteLater();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << box->standardButton(button);
+        defaultButton = box->standardButton(box->defaultButton());
+        if (key == 0)
+            box->button(QMessageBox::Yes)->click();
+        else
+            QTest::keyClick(box, Qt::Key(key));
+    });
+    poll->start(10);
+
+    QtMessageBox box;
+    const int got =
+        box.show("Replace it?",
+                 MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2, "Sorvane");
+
+    QCOMPARE(got, answer);
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    std::sort(seen.buttons.begin(), seen.buttons.end());
+    QCOMPARE(seen.buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    QCOMPARE(defaultButton, QMessageBox::No);
 }
 
 // Generate with no playlist name fails: one error box, and the next Generate works.
