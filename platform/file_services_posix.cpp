@@ -2,21 +2,61 @@
 #include "file_services.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane {
 
 static_assert(sizeof(off_t) == sizeof(std::int64_t), "file lengths must be measured in 64 bits");
 
-FileLength fileLength(const NativeString& path) noexcept
+namespace {
+
+FileIdentity identityOf(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+} // namespace
+
+MeasuredFolder::MeasuredFolder(const NativeString& path) noexcept
+    : m_descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+    if (m_descriptor < 0)
+        m_openError = lastSystemError();
+}
+
+MeasuredFolder::~MeasuredFolder()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+FileLength MeasuredFolder::lengthOf(const NativeString& name) const noexcept
+{
+    if (m_descriptor < 0)
+        return {0, m_openError, {}};
+    struct stat status;
+    if (::fstatat(m_descriptor, name.c_str(), &status, 0) != 0)
+        return {0, lastSystemError(), {}};
+    // A folder has a size of its own, but no player can play it.
+    if (S_ISDIR(status.st_mode))
+        return {0, std::make_error_code(std::errc::is_a_directory), {}};
+    return {static_cast<std::int64_t>(status.st_size), {}, identityOf(status)};
+}
+
+std::optional<FileIdentity> fileIdentity(const NativeString& path) noexcept
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
-        return {0, lastSystemError()};
-    // A folder has a size of its own, but no player can play it.
-    if (S_ISDIR(status.st_mode))
-        return {0, std::make_error_code(std::errc::is_a_directory)};
-    return {static_cast<std::int64_t>(status.st_size), {}};
+        return std::nullopt;
+    return identityOf(status);
+}
+
+bool entryExists(const NativeString& path) noexcept
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0;
 }
 
 std::error_code replaceableError(const NativeString& path) noexcept

@@ -61,22 +61,20 @@ const FailureCase failureCases[] = {
      .condition = Condition::TargetNotWritable},
     {.name = "ListedFileVanished",
      .expectedMessage =
-         "gone.mp3 is no longer in {root}/music. Open the folder again to read it afresh.",
+         "gone.mp3 is no longer in {root}/music. Press F5 to read the folder afresh.",
      .prepare =
          [](Scene& scene) {
              scene.request.FileNames = {"a.mp3", "gone.mp3", "b.mp3"};
          }},
     {.name = "ListedFileBecameAFolder",
-     .expectedMessage =
-         "b.mp3 is no longer in {root}/music. Open the folder again to read it afresh.",
+     .expectedMessage = "b.mp3 is no longer in {root}/music. Press F5 to read the folder afresh.",
      .prepare =
          [](Scene& scene) {
              std::filesystem::remove(scene.music / "b.mp3");
              std::filesystem::create_directory(scene.music / "b.mp3");
          }},
     {.name = "SourceFolderVanished",
-     .expectedMessage =
-         "a.mp3 is no longer in {root}/away. Open the folder again to read it afresh.",
+     .expectedMessage = "a.mp3 is no longer in {root}/away. Press F5 to read the folder afresh.",
      .prepare = [](Scene& scene) { scene.request.SourceFolder = (scene.root / "away").native(); }},
     {.name = "SourceFolderHoldsALineBreak",
      .expectedMessage = "Cannot list {root}/new\nmusic in a playlist: its name holds a line break.",
@@ -118,6 +116,31 @@ const FailureCase failureCases[] = {
      .expectedMessage =
          "The playlist name holds the control character U+007F, which no file name may hold.",
      .prepare = [](Scene& scene) { scene.request.PlaylistName = "old\x7f/Playme.m3u"; }},
+    // Replacing it would lose the music and give a playlist that lists itself.
+    {.name = "NameIsAListedFile",
+     .expectedMessage = "Cannot write the playlist over {root}/music/b.mp3: it is one of the "
+                        "files it lists. Type another name for the playlist.",
+     .prepare =
+         [](Scene& scene) {
+             scene.request.TargetFolder = scene.request.SourceFolder;
+             scene.request.PlaylistName = "b.mp3";
+         }},
+    {.name = "NameIsAnEmptyListedFile",
+     .expectedMessage = "Cannot write the playlist over {root}/music/empty.mp3: it is one of the "
+                        "files it lists. Type another name for the playlist.",
+     .prepare =
+         [](Scene& scene) {
+             std::filesystem::copy_file(scene.root / "lists/Playme.m3u", scene.music / "empty.mp3");
+             std::filesystem::resize_file(scene.music / "empty.mp3", 0);
+             scene.request.FileNames.push_back("empty.mp3");
+             scene.request.TargetFolder = scene.request.SourceFolder;
+             scene.request.PlaylistName = "empty.mp3";
+         }},
+    // The same file, whatever the text of the path: told by its identity.
+    {.name = "NameLeadsToAListedFileFromAnotherFolder",
+     .expectedMessage = "Cannot write the playlist over {root}/lists/../music/a.mp3: it is one of "
+                        "the files it lists. Type another name for the playlist.",
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = "../music/a.mp3"; }},
     {.name = "NameIsAFolder",
      .expectedMessage = "Cannot create {root}/lists/old: Is a directory",
      .prepare =

@@ -1,11 +1,12 @@
 // Runs that end in ways the failure table cannot hold: killed on the way, on a file system that
-// cannot write unnamed files, over a name that is a link.
+// cannot write unnamed files, over a name that is a link, in a folder of a long path.
 #include "child_process.h"
 #include "folder_snapshot.h"
 #include "generate_playlist.h"
 #include "recording_message_box.h"
 #include "temporary_folder.h"
 
+#include <climits>
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace sorvane::test {
@@ -119,6 +121,54 @@ TEST(GeneratePlaylist, ReplacesALinkNotTheFileItLeadsTo)
     EXPECT_FALSE(std::filesystem::is_symlink(root.path() / "music/Playme.m3u"));
     EXPECT_EQ(readFile(root.path() / "music/Playme.m3u"), "a.mp3\r\n");
     EXPECT_EQ(readFile(root.path() / "elsewhere/keep.m3u"), "kept\r\n");
+}
+
+// A file made and removed by its name within an open folder, for a path too long to name it by.
+class FileInFolder
+{
+public:
+    FileInFolder(const std::filesystem::path& folder, std::string name, std::string_view content)
+        : m_folder(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          m_name(std::move(name))
+    {
+        const int file =
+            ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0 || ::write(file, content.data(), content.size()) < 0 || ::close(file) != 0)
+            throw std::system_error(errno, std::system_category(), "cannot write " + m_name);
+    }
+    ~FileInFolder()
+    {
+        ::unlinkat(m_folder, m_name.c_str(), 0);
+        ::close(m_folder);
+    }
+    FileInFolder(const FileInFolder&) = delete;
+    FileInFolder& operator=(const FileInFolder&) = delete;
+
+private:
+    int m_folder;
+    std::string m_name;
+};
+
+// The folder's path and a name together are longer than any path the system takes, yet the
+// playlist in that folder needs only the name.
+TEST(GeneratePlaylist, ListsANameThatMakesTooLongAPathWithItsFolder)
+{
+    const TemporaryFolder root;
+    std::filesystem::path folder = root.path();
+    while (folder.native().size() < 3'900)
+        folder /= std::string(200, 'f');
+    std::filesystem::create_directories(folder);
+    const std::string name = std::string(196, 'n') + ".mp3";
+    ASSERT_GT(folder.native().size() + 1 + name.size(), std::size_t(PATH_MAX));
+    const FileInFolder song(folder, name, "ID3");
+    PlaylistRequest request = requestIn(root, {name});
+    request.SourceFolder = request.TargetFolder = folder.native();
+    RecordingMessageBox messageBox;
+
+    GeneratePlaylist(request, messageBox);
+
+    EXPECT_EQ(readFile(folder / "Playme.m3u"), name + "\r\n");
+    EXPECT_EQ(messageBox.shown().size(), 1u);
 }
 
 } // namespace

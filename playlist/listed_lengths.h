@@ -1,0 +1,41 @@
+#pragma once
+
+#include "file_services.h"
+#include "native_string.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace sorvane {
+
+// What measuring one listed name found.
+struct ListedLength
+{
+    std::int64_t bytes = 0;
+    std::error_code error;   // why it could not be measured
+    bool isPlaylist = false; // the file the playlist is to replace
+
+    bool stopsTheRun() const { return error || isPlaylist; }
+};
+
+struct ListedLengths
+{
+    std::vector<ListedLength> lengths; // one for each name, in list order
+    // The first name, in list order, that stops the run, or the count of names. Every name
+    // before it has been measured; those after it may not have been.
+    std::size_t stop = 0;
+};
+
+// Threads enough to keep storage that answers slowly busy; more only queue at its door.
+inline constexpr unsigned lengthReadingThreads = 8;
+
+// Measures the listed names in the folder. Up to the given count of threads share the work where
+// the list is long enough for that to pay; the outcome is the same however many do.
+ListedLengths measureListedNames(const MeasuredFolder& folder,
+                                 const std::vector<NativeString>& names,
+                                 const std::optional<FileIdentity>& playlist, unsigned threads);
+
+} // namespace sorvane

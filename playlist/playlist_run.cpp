@@ -1,0 +1,114 @@
+#include "playlist_run.h"
+
+#include "error.h"
+#include "file_names.h"
+#include "playlist_text.h"
+
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+namespace sorvane {
+
+namespace {
+
+// Only U+0020 counts: a tab typed into the name is part of it.
+NativeString trimSpaces(const NativeString& text)
+{
+    const auto first = text.find_first_not_of(NativeChar(' '));
+    if (first == NativeString::npos)
+        return {};
+    const auto last = text.find_last_not_of(NativeChar(' '));
+    return text.substr(first, last - first + 1);
+}
+
+// Checked before anything else, so that a refused name touches nothing.
+NativeString checkedPlaylistName(const NativeString& typed)
+{
+    NativeString name = trimSpaces(typed);
+    if (name.empty())
+        throw Error("Type a file name for the playlist.");
+    if (const std::string refusal = typedNameRefusal(name); !refusal.empty())
+        throw Error("The playlist name " + refusal + ".");
+    return name;
+}
+
+bool endsWithoutRegardToCase(const NativeString& text, std::string_view ending)
+{
+    if (text.size() < ending.size())
+        return false;
+    const auto tail = text.end() - static_cast<std::ptrdiff_t>(ending.size());
+    return std::equal(tail, text.end(), ending.begin(), [](NativeChar got, char wanted) {
+        const NativeChar folded = got >= 'A' && got <= 'Z' ? NativeChar(got - 'A' + 'a') : got;
+        return folded == NativeChar(wanted);
+    });
+}
+
+bool holdsLineBreak(const NativeString& text)
+{
+    return text.find_first_of(NativeString{NativeChar('\r'), NativeChar('\n')}) !=
+           NativeString::npos;
+}
+
+bool hasPlaylistExtension(const NativeString& name)
+{
+    return endsWithoutRegardToCase(name, ".m3u") || endsWithoutRegardToCase(name, ".m3u8");
+}
+
+} // namespace
+
+PlaylistRun::PlaylistRun(const PlaylistRequest& request)
+    : m_request(request),
+      m_target(joinPath(request.TargetFolder, checkedPlaylistName(request.PlaylistName))),
+      m_bareForm(request.SourceFolder == request.TargetFolder &&
+                 request.SourceDrive == request.TargetDrive)
+{
+    if (!m_bareForm && holdsLineBreak(request.SourceFolder))
+        throw Error("Cannot list " + displayText(request.SourceFolder) +
+                    " in a playlist: its name holds a line break.");
+    m_replacesAnotherKindOfFile = entryExists(m_target) && !hasPlaylistExtension(m_target);
+    m_targetIdentity = fileIdentity(m_target);
+    m_file.emplace(m_target);
+}
+
+void PlaylistRun::readLengths(unsigned threads)
+{
+    const std::vector<NativeString>& names = m_request.FileNames;
+    // A playlist of no names needs no source folder, not even one that still exists.
+    if (names.empty())
+        return;
+    const MeasuredFolder folder(m_request.SourceFolder);
+    const ListedLengths measured = measureListedNames(folder, names, m_targetIdentity, threads);
+    m_text = playlistText(m_request.SourceFolder, m_bareForm, names, measured);
+    if (measured.stop < names.size())
+        failAt(measured.stop, measured.lengths[measured.stop]);
+}
+
+std::string PlaylistRun::replacingQuestion() const
+{
+    if (!m_replacesAnotherKindOfFile)
+        return {};
+    return displayText(m_target) + " already exists and is not a playlist. Replace it?";
+}
+
+void PlaylistRun::putInPlace()
+{
+    m_file->write(m_text.data(), m_text.size());
+    m_file->commit();
+}
+
+void PlaylistRun::failAt(std::size_t index, const ListedLength& listed) const
+{
+    const NativeString& name = m_request.FileNames[index];
+    if (listed.isPlaylist)
+        throw Error("Cannot write the playlist over " + displayText(m_target) +
+                    ": it is one of the files it lists. Type another name for the playlist.");
+    if (listed.error == std::errc::no_such_file_or_directory ||
+        listed.error == std::errc::not_a_directory || listed.error == std::errc::is_a_directory)
+        throw Error(displayText(name) + " is no longer in " + displayText(m_request.SourceFolder) +
+                    ". Press F5 to read the folder afresh.");
+    throw Error("Cannot read the length of " + displayText(joinPath(m_request.SourceFolder, name)) +
+                ": " + systemReason(listed.error));
+}
+
+} // namespace sorvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "file_services.h"
+#include "listed_lengths.h"
+#include "playlist_request.h"
+#include "replacing_file.h"
+
+#include <optional>
+#include <string>
+
+namespace sorvane {
+
+// One Generate, step by step, so that its work on the file system can run off the window
+// thread and the questions and messages on it. Destroying a run before putInPlace() gives it up
+// and leaves everything as it was. Every failure throws Error.
+class PlaylistRun
+{
+public:
+    // Checks the typed name and opens the new playlist file, which nothing can see yet. The
+    // request must outlive the run.
+    explicit PlaylistRun(const PlaylistRequest& request);
+
+    // Measures the listed files and builds the playlist's text. Fails at the first listed name,
+    // in list order, that cannot be measured or is the very file the playlist would replace.
+    void readLengths(unsigned threads = lengthReadingThreads);
+
+    // The question to ask before the playlist takes the place of a file that is not a playlist,
+    // or an empty text when there is none to ask.
+    std::string replacingQuestion() const;
+
+    // Writes the text and puts the playlist in its place.
+    void putInPlace();
+
+private:
+    [[noreturn]] void failAt(std::size_t index, const ListedLength& listed) const;
+
+    const PlaylistRequest& m_request;
+    NativeString m_target;
+    bool m_bareForm;
+    bool m_replacesAnotherKindOfFile = false;
+    std::optional<FileIdentity> m_targetIdentity;
+    std::optional<ReplacingFile> m_file; // opened once the request has passed its checks
+    std::string m_text;
+};
+
+} // namespace sorvane

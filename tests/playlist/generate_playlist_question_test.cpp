@@ -1,0 +1,89 @@
+#include "folder_snapshot.h"
+#include "generate_playlist.h"
+#include "recording_message_box.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace sorvane::test {
+namespace {
+
+struct QuestionCase
+{
+    const char* name;
+    std::string playlistName;
+    bool exists = true; // a file of that name is there beforehand
+    bool asked = false;
+    int answer = MessageBox::ResultNo;
+};
+
+const QuestionCase questionCases[] = {
+    {.name = "TextFileAnsweredNo", .playlistName = "notes.txt", .asked = true},
+    {.name = "TextFileAnsweredYes",
+     .playlistName = "notes.txt",
+     .asked = true,
+     .answer = MessageBox::ResultYes},
+    {.name = "NameWithoutExtension", .playlistName = "Playme", .asked = true},
+    {.name = "ExtensionThatOnlyBeginsAsAPlaylist", .playlistName = "list.m3ux", .asked = true},
+    {.name = "M3uInCapitals", .playlistName = "LIST.M3U"},
+    {.name = "M3u8InMixedCase", .playlistName = "list.M3u8"},
+    {.name = "NewFileIsNoReplacement", .playlistName = "notes.txt", .exists = false},
+};
+
+// Test names carry the row's name; this keeps the parameter's bytes out of them.
+void PrintTo(const QuestionCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratePlaylistQuestion : public testing::TestWithParam<QuestionCase>
+{};
+
+// Only a Yes lets the playlist take the place of a file that is not one; No changes nothing
+// and shows nothing more.
+TEST_P(GeneratePlaylistQuestion, AsksBeforeReplacingAFileThatIsNoPlaylist)
+{
+    const QuestionCase& row = GetParam();
+    const TemporaryFolder root;
+    root.write("music/a.mp3", "aaa");
+    const auto lists = root.makeFolder("lists");
+    if (row.exists)
+        root.write("lists/" + row.playlistName, "keep me");
+    const FolderSnapshot before = snapshotFolder(root.path());
+    RecordingMessageBox messageBox;
+    messageBox.answerQuestionsWith(row.answer);
+
+    GeneratePlaylist({.SourceDrive = "/",
+                      .SourceFolder = (root.path() / "music").native(),
+                      .FileNames = {"a.mp3"},
+                      .TargetDrive = "/",
+                      .TargetFolder = lists.native(),
+                      .PlaylistName = row.playlistName},
+                     messageBox);
+
+    const bool replaced = !row.asked || row.answer == MessageBox::ResultYes;
+    const auto& shown = messageBox.shown();
+    ASSERT_EQ(shown.size(), std::size_t(row.asked) + std::size_t(replaced));
+    if (row.asked) {
+        EXPECT_EQ(shown[0].text, (lists / row.playlistName).native() +
+                                     " already exists and is not a playlist. Replace it?");
+        EXPECT_EQ(shown[0].buttons,
+                  MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        EXPECT_EQ(shown[0].title, "Sorvane");
+    }
+    if (replaced) {
+        EXPECT_EQ(shown.back().text, "Playlist generated.");
+        EXPECT_EQ(readFile(lists / row.playlistName), root.native() + "/music/a.mp3\r\n");
+    } else {
+        EXPECT_EQ(snapshotFolder(root.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistQuestion, testing::ValuesIn(questionCases),
+                         [](const testing::TestParamInfo<QuestionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace sorvane::test
