@@ -9,6 +9,15 @@ AccessibleDriveList::AccessibleDriveList(QComboBox& combo)
     : QAccessibleWidget(&combo, QAccessible::ComboBox)
 {}
 
+void AccessibleDriveList::tellTextChanged(QComboBox& combo, const QString& before,
+                                          const QString& after)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTextUpdateEvent changed(&combo, 0, before, after);
+    QAccessible::updateAccessibility(&changed);
+}
+
 QComboBox& AccessibleDriveList::combo() const
 {
     return static_cast<QComboBox&>(*widget());

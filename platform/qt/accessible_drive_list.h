@@ -15,6 +15,9 @@ class AccessibleDriveList : public QAccessibleWidget, public QAccessibleTextInte
 public:
     explicit AccessibleDriveList(QComboBox& combo);
 
+    // Tells screen readers that the text shown changed, as a reader holding the text must be told.
+    static void tellTextChanged(QComboBox& combo, const QString& before, const QString& after);
+
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override { return 1; }

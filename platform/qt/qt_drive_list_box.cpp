@@ -36,6 +36,17 @@ public:
         QComboBox::showPopup();
     }
 
+    // Tells screen readers of the drive shown once the list has settled on it: the list is
+    // refilled each time it drops down, and the empty text it passes through is nothing to hear.
+    void tellShownDrive()
+    {
+        const QString shown = currentText();
+        if (shown == m_toldDrive)
+            return;
+        AccessibleDriveList::tellTextChanged(*this, m_toldDrive, shown);
+        m_toldDrive = shown;
+    }
+
 protected:
     // A wheel turned while the pointer passes over the list would change the drive, and with it
     // both folder choosers; only a list the user has moved to takes the wheel.
@@ -50,6 +61,7 @@ protected:
 
 private:
     std::function<void()> m_aboutToDropDown;
+    QString m_toldDrive;
 };
 
 namespace {
@@ -127,6 +139,7 @@ int QtDriveListBox::entryOf(const NativeString& text) const
 void QtDriveListBox::selectDrive()
 {
     m_combo->setCurrentIndex(entryOf(Drive()));
+    m_combo->tellShownDrive();
 }
 
 void QtDriveListBox::showDrive()

@@ -53,6 +53,8 @@ void AccessibilityEvents::record(QAccessibleEvent* event)
     QString value;
     if (event->type() == QAccessible::ValueChanged)
         value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    if (event->type() == QAccessible::TextUpdated)
+        value = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
     recording->m_events.push_back({event->type(), event->object(), event->child(), value});
 }
 

@@ -16,7 +16,7 @@ public:
         QAccessible::Event type;
         QPointer<QObject> object;
         int child;     // -1: the object itself
-        QString value; // of a value change
+        QString value; // of a value change, or the text put in by a text change
     };
 
     AccessibilityEvents();

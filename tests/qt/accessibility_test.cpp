@@ -4,6 +4,7 @@
 #include "main_under_test.h"
 #include "once_modal.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +55,18 @@ QList<ToldRow> toldRows(QAccessibleInterface& list)
     return rows;
 }
 
+// The values or texts told of the control by events of that type.
+QStringList toldOf(const AccessibilityEvents& events, QAccessible::Event type,
+                   const QObject& control)
+{
+    QStringList told;
+    for (const auto& event : events.ofType(type)) {
+        if (event.object == &control)
+            told << event.value;
+    }
+    return told;
+}
+
 QList<QAccessibleInterface*> related(QAccessibleInterface& accessible,
                                      QAccessible::Relation relation)
 {
@@ -75,6 +88,7 @@ private Q_SLOTS:
     void controlIsToldByRoleNameAndValue_data();
     void controlIsToldByRoleNameAndValue();
     void driveChooserKeepsItsNameAndTellsTheNewDrive();
+    void droppingDownTellsNoNewDrive();
     void dropDownListIsNamedAfterItsChooser();
     void folderRowsTellTheirLevelAndTheOpenFolder();
     void listTakingTheFocusTellsItsCurrentRow();
@@ -185,12 +199,27 @@ void AccessibilityTest::driveChooserKeepsItsNameAndTellsTheNewDrive()
     QCOMPARE(accessible.text(QAccessible::Name), QStringLiteral("MP3 Directory drive"));
     QCOMPARE(accessible.text(QAccessible::Value), QStringLiteral("D"));
     QCOMPARE(accessible.textInterface()->text(0, -1), QStringLiteral("D"));
-    QStringList told;
-    for (const auto& event : events.ofType(QAccessible::ValueChanged)) {
-        if (event.object == &drive)
-            told << event.value;
-    }
-    QCOMPARE(told, QStringList{QStringLiteral("D")});
+    QCOMPARE(toldOf(events, QAccessible::ValueChanged, drive), QStringList{QStringLiteral("D")});
+    QCOMPARE(toldOf(events, QAccessible::TextUpdated, drive), QStringList{QStringLiteral("D")});
+}
+
+// The list is read afresh as it drops down; the drive it shows stays, and nothing new is told.
+void AccessibilityTest::droppingDownTellsNoNewDrive()
+{
+    AccessibilityEvents events;
+    test::MainUnderTest main;
+    main.addDriveD();
+    QVERIFY(main.open());
+    auto& drive = main.control<QComboBox>(QStringLiteral("Drive2"));
+    focusOn(drive);
+    events.clear();
+
+    drive.showPopup();
+
+    QVERIFY(drive.view()->isVisible());
+    QVERIFY(accessibleOf(drive).state().expanded);
+    QCOMPARE(toldOf(events, QAccessible::TextUpdated, drive), QStringList());
+    drive.hidePopup();
 }
 
 void AccessibilityTest::dropDownListIsNamedAfterItsChooser()
