@@ -9,10 +9,20 @@
 namespace sorvane {
 
 // Writes a file that replaces the one at its path in one step. The bytes go to a new file in the
-// target's folder that has no name while it is written (a hidden, exclusively created one where
-// the file system cannot do that); commit() flushes it to disk and moves it into the target's
-// place. Until then the old file stays whole, and a writer destroyed uncommitted, or a program
-// killed on the way, leaves nothing behind. The new file gets the permissions any new file gets.
+// target's folder that has no name while it is written (where the file system cannot do that, a
+// hidden, exclusively created one: ".sorvane-" and ten small letters or digits); commit()
+// flushes it to disk and moves it into the target's place. Until then the old file stays whole.
+// A writer destroyed uncommitted leaves nothing behind, and neither does a program killed on the
+// way where the file system has unnamed files. On one without them a killed run leaves its
+// hidden file; each run holds its hidden file locked while it writes, and the next run into
+// that folder removes the hidden files of our name that no run holds (one it cannot open or
+// lock stays). The new file gets the permissions any new file gets.
+//
+// Where the folder takes no new file but the old one is a regular file the user may write, that
+// file itself is written over at commit(): emptied, then written in one go and flushed, so it is
+// short only while that write lasts; a failure during it can leave it short, and once it has
+// begun the run can no longer be given up. The file keeps its own permissions then.
+//
 // Every failure throws Error naming the target and the system's reason.
 class ReplacingFile
 {

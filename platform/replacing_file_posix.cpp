@@ -3,9 +3,13 @@
 #include "replacing_file.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -36,15 +40,66 @@ private:
     int m_descriptor;
 };
 
+constexpr std::string_view temporaryPrefix = ".sorvane-";
+constexpr std::string_view temporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t temporaryDigitCount = 10;
+
 // A hidden name of fixed, short length, so that it stays out of the file lists.
 NativeString randomHiddenName(std::random_device& random)
 {
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    NativeString name = ".sorvane-";
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof digits - 2);
-    for (int i = 0; i < 10; ++i)
-        name += digits[pick(random)];
+    NativeString name(temporaryPrefix);
+    std::uniform_int_distribution<std::size_t> pick(0, temporaryDigits.size() - 1);
+    for (std::size_t i = 0; i < temporaryDigitCount; ++i)
+        name += temporaryDigits[pick(random)];
     return name;
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    return name.size() == temporaryPrefix.size() + temporaryDigitCount &&
+           name.starts_with(temporaryPrefix) &&
+           name.find_first_not_of(temporaryDigits, temporaryPrefix.size()) == name.npos;
+}
+
+// Holds a temporary file as being written, for as long as its descriptor is open; false only
+// when another process holds it. Where the file system holds no files, no run can hold a file
+// to remove it either.
+bool holdAsWritten(int descriptor)
+{
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+// Removes the temporary file of that name when no run holds it any more: a run killed before
+// it could put its file in place. A file that cannot be opened or held is left as it is.
+void removeIfAbandoned(int folder, const char* name)
+{
+    Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held;
+    if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    // The name must still lead to the file held, not to one made since under the same name.
+    struct stat named;
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlinkat(folder, name, 0);
+}
+
+void removeAbandonedTemporaries(int folder)
+{
+    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    DIR* entries = ::fdopendir(descriptor);
+    if (!entries) {
+        ::close(descriptor);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (isTemporaryName(entry->d_name))
+            removeIfAbandoned(folder, entry->d_name);
+    }
+    ::closedir(entries);
 }
 
 NativeString folderPartOf(const NativeString& path)
@@ -71,6 +126,22 @@ std::error_code errorOf(int errorCode)
     return {errorCode, std::system_category()};
 }
 
+// 0 once every byte is written, otherwise the errno.
+int writeAll(int descriptor, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
 } // namespace
 
 struct ReplacingFile::Native
@@ -79,9 +150,14 @@ struct ReplacingFile::Native
     Descriptor folder;
     Descriptor file;
     NativeString temporary; // a temporary name in the folder, while one exists
+    // Where the folder takes no new file, the old playlist itself is written over at commit().
+    bool inPlace = false;
+    std::string pending; // the bytes for writing in place
 
     // 0 when the exclusively created file got a temporary name, otherwise the errno.
     int createNamedTemporary();
+    // Whether the target is a regular file, not a link, that is now open for writing.
+    bool openForRewriting();
     // Gives the unnamed file a name in the folder; 0 or the errno.
     int linkUnnamedAs(const NativeString& linkName) const;
     int linkUnnamedAsTemporary();
@@ -104,10 +180,15 @@ ReplacingFile::ReplacingFile(NativeString target)
         ::openat(m_native->folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (m_native->file.get() >= 0)
         return;
-    if (!unnamedFilesUnsupported(errno))
-        fail("create", lastSystemError());
-    if (const int error = m_native->createNamedTemporary())
-        fail("create", errorOf(error));
+    int error = errno;
+    if (unnamedFilesUnsupported(error)) {
+        error = m_native->createNamedTemporary();
+        if (error == 0)
+            return;
+    }
+    if ((error == EACCES || error == EPERM) && m_native->openForRewriting())
+        return;
+    fail("create", errorOf(error));
 }
 
 ReplacingFile::~ReplacingFile()
@@ -119,33 +200,54 @@ ReplacingFile::~ReplacingFile()
 
 int ReplacingFile::Native::createNamedTemporary()
 {
+    // Only file systems without unnamed files get named temporaries, so only their folders are
+    // searched for the ones a killed run left.
+    removeAbandonedTemporaries(folder.get());
     std::random_device random;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         const NativeString candidate = randomHiddenName(random);
         file.reset(::openat(folder.get(), candidate.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (file.get() >= 0) {
+        if (file.get() < 0) {
+            if (errno != EEXIST)
+                return errno;
+            continue;
+        }
+        // Another run that is clearing leftovers may have found the new file before it was
+        // held: it then holds it itself, or has already removed it.
+        struct stat status;
+        if (holdAsWritten(file.get()) && ::fstat(file.get(), &status) == 0 && status.st_nlink > 0) {
             temporary = candidate;
             return 0;
         }
-        if (errno != EEXIST)
-            break;
     }
-    return errno;
+    file.reset();
+    return EEXIST;
+}
+
+bool ReplacingFile::Native::openForRewriting()
+{
+    struct stat status;
+    if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode))
+        return false;
+    file.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        file.reset();
+        return false;
+    }
+    inPlace = true;
+    return true;
 }
 
 void ReplacingFile::write(const char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(m_native->file.get(), data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("write", lastSystemError());
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+    if (m_native->inPlace) {
+        m_native->pending.append(data, size);
+        return;
     }
+    if (const int error = writeAll(m_native->file.get(), data, size))
+        fail("write", errorOf(error));
 }
 
 int ReplacingFile::Native::linkUnnamedAs(const NativeString& linkName) const
@@ -177,14 +279,29 @@ int ReplacingFile::Native::linkUnnamedAsTemporary()
 void ReplacingFile::commit()
 {
     Native& native = *m_native;
+    if (native.inPlace) {
+        // The file is short only while this one write lasts.
+        if (::ftruncate(native.file.get(), 0) != 0)
+            fail("write", lastSystemError());
+        if (const int error =
+                writeAll(native.file.get(), native.pending.data(), native.pending.size()))
+            fail("write", errorOf(error));
+        if (::fsync(native.file.get()) != 0)
+            fail("write", lastSystemError());
+        native.file.reset();
+        return;
+    }
     if (::fsync(native.file.get()) != 0)
         fail("write", lastSystemError());
     if (native.temporary.empty()) {
         // Where nothing has the name yet, the file takes it at once; otherwise it takes a
-        // temporary name first and then the target's place in one rename.
+        // temporary name first, held as being written, and then the target's place in one
+        // rename.
         int error = native.linkUnnamedAs(native.name);
-        if (error == EEXIST)
+        if (error == EEXIST) {
+            holdAsWritten(native.file.get());
             error = native.linkUnnamedAsTemporary();
+        }
         if (error != 0)
             fail("create", errorOf(error));
     }

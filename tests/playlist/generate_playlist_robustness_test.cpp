@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace sorvane::test {
 namespace {
@@ -74,6 +76,38 @@ TEST(GeneratePlaylistWithoutUnnamedFiles, ReplacesThePlaylistAndLeavesNoTemporar
     EXPECT_EQ(outcome, describe({{"a.mp3", "aa"}, {"Playme.m3u", "a.mp3\r\n"}}));
 }
 
+// Runs the generator in a child that the file size limit kills while it writes.
+int killedRunStatus(const PlaylistRequest& request, bool withoutUnnamedFiles)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (withoutUnnamedFiles)
+            refuseUnnamedFiles();
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        RecordingMessageBox messageBox;
+        try {
+            GeneratePlaylist(request, messageBox);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+std::vector<std::string> hiddenNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().native().starts_with(".sorvane-"))
+            names.push_back(entry.path().filename());
+    }
+    return names;
+}
+
 // A run killed while it writes (here by the file size limit's signal) leaves the old playlist
 // whole and no file of its own behind.
 TEST(GeneratePlaylist, KilledRunLeavesNothingBehind)
@@ -83,26 +117,48 @@ TEST(GeneratePlaylist, KilledRunLeavesNothingBehind)
     root.write("Playme.m3u", "old.mp3\r\n");
     const FolderSnapshot before = snapshotFolder(root.path());
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit small{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        RecordingMessageBox messageBox;
-        try {
-            GeneratePlaylist(requestIn(root, std::vector<NativeString>(5'000, "a.mp3")),
-                             messageBox);
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status =
+        killedRunStatus(requestIn(root, std::vector<NativeString>(5'000, "a.mp3")), false);
 
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run was meant to be killed";
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(snapshotFolder(root.path()), before);
+}
+
+// Where a killed run had to leave its hidden file, the next run removes it, and only it: not
+// the file of a run still writing (held locked), nor names or kinds of file that are not ours.
+TEST(GeneratePlaylistWithoutUnnamedFiles, NextRunRemovesOnlyWhatAKilledRunLeft)
+{
+    const TemporaryFolder root;
+    root.write("a.mp3", "aa");
+    root.write("Playme.m3u", "old.mp3\r\n");
+    const int status =
+        killedRunStatus(requestIn(root, std::vector<NativeString>(5'000, "a.mp3")), true);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run was meant to be killed";
+    ASSERT_EQ(hiddenNames(root.path()).size(), 1u) << "the killed run left no hidden file";
+    const auto writing = root.write(".sorvane-0123456789", "still being written");
+    const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    root.write(".sorvane-short", "not our pattern");
+    root.write(".sorvane-ABCDEFGHIJ", "not our letters");
+    std::filesystem::create_directory(root.path() / ".sorvane-folder0000");
+    std::filesystem::create_symlink("a.mp3", root.path() / ".sorvane-link000000");
+
+    const std::string outcome = runInChild([&] {
+        refuseUnnamedFiles();
+        RecordingMessageBox messageBox;
+        GeneratePlaylist(requestIn(root, {"a.mp3"}), messageBox);
+        return describe(snapshotFolder(root.path()));
+    });
+    ::close(held);
+
+    EXPECT_EQ(outcome, describe({{".sorvane-0123456789", "still being written"},
+                                 {".sorvane-ABCDEFGHIJ", "not our letters"},
+                                 {".sorvane-folder0000", "<folder>"},
+                                 {".sorvane-link000000", "aa"},
+                                 {".sorvane-short", "not our pattern"},
+                                 {"Playme.m3u", "a.mp3\r\n"},
+                                 {"a.mp3", "aa"}}));
 }
 
 // The link that has the playlist's name is replaced; the file it leads to stays as it was.
