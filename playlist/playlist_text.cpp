@@ -7,32 +7,37 @@ namespace sorvane {
 namespace {
 
 const NativeString lineBreaks{NativeChar('\r'), NativeChar('\n')};
-const NativeString lineEnd{NativeChar('\r'), NativeChar('\n')};
+const std::string lineEnd = "\r\n";
 // Players read a line that starts with "#" as a comment.
 const NativeString currentFolder{NativeChar('.'), pathSeparator};
 
 } // namespace
 
 std::string playlistText(const NativeString& sourceFolder, bool bareForm,
-                         const std::vector<NativeString>& names, const ListedLengths& measured)
+                         const std::vector<NativeString>& names, const ListedLengths& measured,
+                         const EntryEncoder& encoder)
 {
-    const NativeString folderPart = bareForm ? NativeString() : joinPath(sourceFolder, {});
+    // One buffer holds each file's full path in turn: the folder part stays, the name changes.
+    NativeString path = joinPath(sourceFolder, {});
+    const std::size_t folderLength = path.size();
+    const std::size_t folderPart = bareForm ? 0 : folderLength;
     std::size_t size = 0;
     for (std::size_t at = 0; at < measured.stop; ++at)
-        size += folderPart.size() + currentFolder.size() + names[at].size() + lineEnd.size();
+        size += folderPart + currentFolder.size() + names[at].size() + lineEnd.size();
     std::string text;
     text.reserve(size);
     for (std::size_t at = 0; at < measured.stop; ++at) {
         if (measured.lengths[at].bytes == 0)
             continue;
         const NativeString& name = names[at];
+        path.resize(folderLength);
+        path += name;
         if (name.find_first_of(lineBreaks) != NativeString::npos)
-            throw Error("Cannot list " + displayText(joinPath(sourceFolder, name)) +
+            throw Error("Cannot list " + displayText(path) +
                         " in a playlist: its name holds a line break.");
         if (bareForm && name.starts_with(NativeChar('#')))
-            text += currentFolder;
-        text += folderPart;
-        text += name;
+            encoder.append(text, currentFolder, currentFolder);
+        encoder.append(text, bareForm ? name : path, path);
         text += lineEnd;
     }
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry_encoder.h"
 #include "listed_lengths.h"
 #include "native_string.h"
 
@@ -10,10 +11,11 @@ namespace sorvane {
 
 // The playlist's bytes, built whole before any of them is written: one entry a line for each
 // measured name before the run's stop that is not empty, in list order, each ended by CR LF.
-// Bare entries are the names alone; full entries join the source folder and the name. Throws
-// Error at a name that holds a line break, which would split its entry into two that name
-// nothing.
+// Bare entries are the names alone; full entries join the source folder and the name; the encoder
+// gives each its bytes. Throws Error at a name that holds a line break, which would split its
+// entry into two that name nothing, and at one the encoder cannot write.
 std::string playlistText(const NativeString& sourceFolder, bool bareForm,
-                         const std::vector<NativeString>& names, const ListedLengths& measured);
+                         const std::vector<NativeString>& names, const ListedLengths& measured,
+                         const EntryEncoder& encoder = EntryEncoder());
 
 } // namespace sorvane
