@@ -17,6 +17,7 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 MAX_COLOURS = 16  # one palette entry of these is kept for transparency
+WINDOW_BACKGROUND = (240, 240, 240)  # the face colour of Windows' dialogs
 
 
 def render(svg, width, height, png):
@@ -115,6 +116,21 @@ def render_crisp(svg, size, png, scratch):
     write_indexed(read_rgba(rendered), svg_colours(svg), png)
 
 
+def write_bitmap(rows, background, bmp):
+    """A 24-bit Windows bitmap of the picture laid over the window's background colour."""
+    width, height = len(rows[0]), len(rows)
+    padding = b"\0" * ((4 - width * 3 % 4) % 4)
+    pixels = b""
+    for row in reversed(rows):  # a bitmap stores its bottom row first
+        for *rgb, alpha in row:
+            r, g, b = (round((c * alpha + back * (255 - alpha)) / 255) for c, back in zip(rgb, background))
+            pixels += bytes((b, g, r))
+        pixels += padding
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    pathlib.Path(bmp).write_bytes(header + info + pixels)
+
+
 def main():
     icon_svg = HERE / "sorvane.svg"
     with tempfile.TemporaryDirectory() as scratch:
@@ -131,6 +147,8 @@ def main():
             check=True,
         )
     render(HERE / "about.svg", 213, 208, HERE / "about.png")
+    # The Windows program draws its About picture from its resources without a PNG decoder.
+    write_bitmap(read_rgba(HERE / "about.png"), WINDOW_BACKGROUND, HERE / "about.bmp")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,138 @@
+#include "win32_dir_list_box.h"
+
+#include "dpi.h"
+#include "owner_drawn_item.h"
+#include "shell_icons.h"
+
+namespace sorvane {
+
+namespace {
+
+constexpr UINT_PTR keysSubclass = 1;
+constexpr int indentStep = 8;
+
+// The folder names that lead from the drive's root down to the folder.
+std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
+{
+    std::vector<NativeString> names;
+    if (!folderIsWithin(folder, root))
+        return names;
+    std::size_t start = root.size();
+    while (start < folder.size()) {
+        if (folder[start] == pathSeparator) {
+            ++start;
+            continue;
+        }
+        std::size_t end = folder.find(pathSeparator, start);
+        if (end == NativeString::npos)
+            end = folder.size();
+        names.push_back(folder.substr(start, end - start));
+        start = end;
+    }
+    return names;
+}
+
+} // namespace
+
+Win32DirListBox::Win32DirListBox(const Volumes& volumes, EventRunner events, ShellIcons& icons,
+                                 HWND form, int id, std::function<void()> openedAgain)
+    : DirListBox(volumes), m_events(std::move(events)), m_icons(icons),
+      m_openedAgain(std::move(openedAgain))
+{
+    m_handle = createChild(WC_LISTBOXW, L"",
+                           WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                               LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                           WS_EX_CLIENTEDGE, form, id);
+    SetWindowSubclass(m_handle, keys, keysSubclass, reinterpret_cast<DWORD_PTR>(this));
+    showFolder();
+}
+
+Win32DirListBox::~Win32DirListBox()
+{
+    if (IsWindow(m_handle))
+        RemoveWindowSubclass(m_handle, keys, keysSubclass);
+}
+
+void Win32DirListBox::showFolder()
+{
+    const NativeString& root = volume().mountPoint;
+    m_rows.clear();
+    m_rows.push_back({root, root, 0, true});
+    NativeString folder = root;
+    for (const NativeString& name : foldersBelowRoot(Path(), root)) {
+        folder = joinPath(folder, name);
+        m_rows.push_back({folder, name, static_cast<int>(m_rows.size()), true});
+    }
+    m_openRow = static_cast<int>(m_rows.size()) - 1;
+    for (const NativeString& name : subfolders())
+        m_rows.push_back({joinPath(Path(), name), name, m_openRow + 1, false});
+
+    SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
+    for (const Row& row : m_rows)
+        SendMessageW(m_handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
+    SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
+    SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_handle, nullptr, TRUE);
+}
+
+void Win32DirListBox::notified(WORD code)
+{
+    if (code == LBN_DBLCLK)
+        open(highlighted());
+}
+
+void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_rows.size()) {
+        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+        return;
+    }
+    const Row& row = m_rows[item.itemID];
+    drawListItem(
+        item, [&](int size) { return m_icons.folder(row.open, size); },
+        scaledPixels(indentStep, m_dpi) * row.level, row.text.c_str(), m_dpi);
+}
+
+void Win32DirListBox::applyDpi(UINT dpi, int)
+{
+    m_dpi = dpi;
+    SendMessageW(m_handle, LB_SETITEMHEIGHT, 0, listItemHeight(m_handle, dpi));
+}
+
+int Win32DirListBox::highlighted() const
+{
+    return static_cast<int>(SendMessageW(m_handle, LB_GETCURSEL, 0, 0));
+}
+
+void Win32DirListBox::open(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    if (row == m_openRow) {
+        m_openedAgain();
+        return;
+    }
+    const NativeString folder = m_rows[static_cast<std::size_t>(row)].path;
+    m_events([&] { setPath(folder); });
+    // Back on the open folder, also when it could not be left.
+    SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
+}
+
+LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self)
+{
+    auto& box = *reinterpret_cast<Win32DirListBox*>(self);
+    if (message == WM_GETDLGCODE && lParam) {
+        const auto& key = *reinterpret_cast<const MSG*>(lParam);
+        if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN && box.takesEnter())
+            return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
+        box.open(box.highlighted());
+        return 0;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+} // namespace sorvane
