@@ -3,6 +3,7 @@
 #include "native_string.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -43,8 +44,10 @@ public:
     FileLength lengthOf(const NativeString& name) const noexcept;
 
 private:
-    int m_descriptor;
-    std::error_code m_openError;
+    // The open folder as each system holds it.
+    struct Native;
+
+    std::unique_ptr<Native> m_native;
 };
 
 // The identity of the file a path leads to, links followed; nothing when it leads nowhere.

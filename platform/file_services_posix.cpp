@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,25 +20,34 @@ FileIdentity identityOf(const struct stat& status)
 
 } // namespace
 
-MeasuredFolder::MeasuredFolder(const NativeString& path) noexcept
-    : m_descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+struct MeasuredFolder::Native
 {
-    if (m_descriptor < 0)
-        m_openError = lastSystemError();
+    int descriptor;
+    std::error_code openError;
+};
+
+MeasuredFolder::MeasuredFolder(const NativeString& path) noexcept
+    : m_native(new (std::nothrow)
+                   Native{::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), {}})
+{
+    if (m_native && m_native->descriptor < 0)
+        m_native->openError = lastSystemError();
 }
 
 MeasuredFolder::~MeasuredFolder()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    if (m_native && m_native->descriptor >= 0)
+        ::close(m_native->descriptor);
 }
 
 FileLength MeasuredFolder::lengthOf(const NativeString& name) const noexcept
 {
-    if (m_descriptor < 0)
-        return {0, m_openError, {}};
+    if (!m_native)
+        return {0, std::make_error_code(std::errc::not_enough_memory), {}};
+    if (m_native->descriptor < 0)
+        return {0, m_native->openError, {}};
     struct stat status;
-    if (::fstatat(m_descriptor, name.c_str(), &status, 0) != 0)
+    if (::fstatat(m_native->descriptor, name.c_str(), &status, 0) != 0)
         return {0, lastSystemError(), {}};
     // A folder has a size of its own, but no player can play it.
     if (S_ISDIR(status.st_mode))

@@ -2,47 +2,96 @@
 #include "file_services.h"
 #include "win32/windows_api.h"
 
+#include <new>
+
 namespace sorvane {
 
 namespace {
 
-std::int64_t lengthOf(DWORD high, DWORD low)
+std::int64_t sizeOf(DWORD high, DWORD low)
 {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
-// A link's own attributes tell nothing of its file: the file itself is opened and measured.
-FileLength linkedFileLength(const NativeString& path)
+// The file a path leads to, links followed, opened only to be looked at.
+HANDLE openToLookAt(const NativeString& path)
 {
-    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    return {information.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                information.nFileIndexLow};
+}
+
+// The file's information, or the failure; the handle is closed either way.
+std::error_code lookAt(const NativeString& path, BY_HANDLE_FILE_INFORMATION& information)
+{
+    const HANDLE file = openToLookAt(path);
     if (file == INVALID_HANDLE_VALUE)
-        return {0, lastSystemError()};
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool measured = GetFileInformationByHandle(file, &information) != 0;
-    const std::error_code failure = measured ? std::error_code() : lastSystemError();
+        return lastSystemError();
+    const bool looked = GetFileInformationByHandle(file, &information) != 0;
+    const std::error_code failure = looked ? std::error_code() : lastSystemError();
     CloseHandle(file);
-    if (!measured)
-        return {0, failure};
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {0, std::make_error_code(std::errc::is_a_directory)};
-    return {lengthOf(information.nFileSizeHigh, information.nFileSizeLow), {}};
+    return failure;
 }
 
 } // namespace
 
-FileLength fileLength(const NativeString& path) noexcept
+// Windows measures by path: the folder's path with its separator, then each name.
+struct MeasuredFolder::Native
 {
-    WIN32_FILE_ATTRIBUTE_DATA attributes;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes))
-        return {0, lastSystemError()};
-    if (attributes.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return linkedFileLength(path);
-    // A folder has no length a player could play.
-    if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {0, std::make_error_code(std::errc::is_a_directory)};
-    return {lengthOf(attributes.nFileSizeHigh, attributes.nFileSizeLow), {}};
+    NativeString folder;
+};
+
+MeasuredFolder::MeasuredFolder(const NativeString& path) noexcept
+    : m_native(new (std::nothrow) Native{})
+{
+    if (!m_native)
+        return;
+    try {
+        m_native->folder = joinPath(path, {});
+    } catch (...) {
+        m_native.reset();
+    }
+}
+
+MeasuredFolder::~MeasuredFolder() = default;
+
+FileLength MeasuredFolder::lengthOf(const NativeString& name) const noexcept
+{
+    try {
+        if (!m_native)
+            throw std::bad_alloc();
+        BY_HANDLE_FILE_INFORMATION information;
+        if (const std::error_code failure = lookAt(m_native->folder + name, information))
+            return {0, failure, {}};
+        // A folder has no length a player could play.
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            return {0, std::make_error_code(std::errc::is_a_directory), {}};
+        return {sizeOf(information.nFileSizeHigh, information.nFileSizeLow),
+                {},
+                identityOf(information)};
+    } catch (const std::bad_alloc&) {
+        return {0, std::make_error_code(std::errc::not_enough_memory), {}};
+    }
+}
+
+std::optional<FileIdentity> fileIdentity(const NativeString& path) noexcept
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (lookAt(path, information))
+        return std::nullopt;
+    return identityOf(information);
+}
+
+bool entryExists(const NativeString& path) noexcept
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::error_code replaceableError(const NativeString& path) noexcept

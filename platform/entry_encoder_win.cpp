@@ -1,5 +1,5 @@
+#include "entry_encoder.h"
 #include "error.h"
-#include "playlist_text.h"
 #include "win32/windows_api.h"
 
 #include <optional>
@@ -56,11 +56,11 @@ std::string codePageName()
 
 } // namespace
 
-PlaylistText::PlaylistText() : m_shortNames(systemShortName) {}
+EntryEncoder::EntryEncoder() : m_shortNames(systemShortName) {}
 
-PlaylistText::PlaylistText(ShortNameLookup shortNames) : m_shortNames(std::move(shortNames)) {}
+EntryEncoder::EntryEncoder(ShortNameLookup shortNames) : m_shortNames(std::move(shortNames)) {}
 
-void PlaylistText::append(std::string& bytes, const NativeString& entry,
+void EntryEncoder::append(std::string& bytes, const NativeString& entry,
                           const NativeString& path) const
 {
     if (const auto whole = inCodePage(entry)) {
