@@ -116,7 +116,10 @@ public:
                 if (mapped)
                     return;
             }
-            if (waitpid(child, nullptr, WNOHANG) == child)
+            // Looked at without reaping it, so that stop() still owns the child.
+            siginfo_t ended = {};
+            if (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == child)
                 throw std::runtime_error("the program ended without mapping a window");
             poll(&connection, 1, 10);
         }
@@ -153,12 +156,18 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     const auto secondsUntilMapped = [&](const std::vector<std::string>& command) {
         return [&, command] {
             pid_t child = 0;
-            const double seconds = sorvane::bench::secondsOf([&] {
-                child = spawn(command, environment, folder.path());
-                server.waitForMappedWindow(child);
-            });
-            stop(child);
-            return seconds;
+            try {
+                const double seconds = sorvane::bench::secondsOf([&] {
+                    child = spawn(command, environment, folder.path());
+                    server.waitForMappedWindow(child);
+                });
+                stop(child);
+                return seconds;
+            } catch (...) {
+                if (child != 0)
+                    stop(child);
+                throw;
+            }
         };
     };
     sorvane::bench::SideBySide times;
@@ -167,15 +176,27 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     times.report(state, "sorvane", referenceName);
 }
 
+// A missing X server or a program that dies before its window maps ends the benchmark with the
+// reason instead of the whole program.
+void startUpBesideOrSkip(benchmark::State& state, const std::vector<std::string>& reference,
+                         const std::string& referenceName)
+{
+    try {
+        startUpBeside(state, reference, referenceName);
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+    }
+}
+
 void startUpBesideEmptyWindow(benchmark::State& state)
 {
-    startUpBeside(state, {EMPTY_WINDOW}, "empty_window");
+    startUpBesideOrSkip(state, {EMPTY_WINDOW}, "empty_window");
 }
 
 // Any text in a window sets up its fonts, which an empty window never does.
 void startUpBesideWindowWithOneLabel(benchmark::State& state)
 {
-    startUpBeside(state, {EMPTY_WINDOW, "--one-label"}, "one_label_window");
+    startUpBesideOrSkip(state, {EMPTY_WINDOW, "--one-label"}, "one_label_window");
 }
 
 BENCHMARK(startUpBesideEmptyWindow)
