@@ -1,16 +1,23 @@
 #include "generate_playlist.h"
 #include "message_box.h"
+#include "playlist_run.h"
+#include "side_by_side.h"
+#include "slow_file_system.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sorvane {
@@ -22,8 +29,8 @@ public:
     int show(const std::string&, int, const std::string&) override { return ResultOk; }
 };
 
-// A source folder of small non-empty files and an empty target folder beside it, on tmpfs so
-// that the figures show the program's own work rather than the disk's.
+// A source folder of small non-empty MP3 files and an empty target folder beside it, on tmpfs
+// so that the figures show the program's own work rather than the disk's.
 class Library
 {
 public:
@@ -56,6 +63,7 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
+    const std::filesystem::path& root() const { return m_root; }
     const PlaylistRequest& request() const { return m_request; }
 
 private:
@@ -72,52 +80,126 @@ const Library& library(int fileCount)
     return *slot;
 }
 
-// Seconds per candidate file, shown as such beside the total.
-void reportTimePerFile(benchmark::State& state)
+// Only what no generator can avoid: the folder opened once, one fstatat per name on one
+// thread, the lines gathered and one write of them.
+void bareLimit(const PlaylistRequest& request)
 {
-    state.counters["per_file"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    const std::string target = request.TargetFolder + "/Baseline.m3u";
+    const int folder = ::open(request.SourceFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw std::runtime_error("cannot open the source folder");
+    std::string content;
+    for (const std::string& name : request.FileNames) {
+        struct stat status;
+        if (::fstatat(folder, name.c_str(), &status, 0) != 0)
+            throw std::runtime_error("a source file is missing");
+        if (status.st_size != 0)
+            content.append(request.SourceFolder).append("/").append(name).append("\r\n");
+    }
+    ::close(folder);
+    const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0 ||
+        ::write(file, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
+        ::close(file) != 0)
+        throw std::runtime_error("cannot write the bare limit's file");
 }
 
-void generatePlaylist(benchmark::State& state)
+// GNU find making the generator's selection (regular files matching *.mp3 without regard to
+// case, not empty) and writing the same lines.
+void findSameSelection(const PlaylistRequest& request)
+{
+    const std::string target = request.TargetFolder + "/find.m3u";
+    const char* arguments[] = {"find",      request.SourceFolder.c_str(),
+                               "-maxdepth", "1",
+                               "-type",     "f",
+                               "-iname",    "*.mp3",
+                               "!",         "-empty",
+                               "-fprintf",  target.c_str(),
+                               "%p\\r\\n",  nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "find", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
+        0)
+        throw std::runtime_error("cannot start find");
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("find failed");
+}
+
+// The generator on one thread, the path whose leanness the bare limit bounds.
+void generateOnOneThread(const PlaylistRequest& request)
+{
+    PlaylistRun run(request);
+    run.readLengths(1);
+    run.putInPlace();
+}
+
+void generateOnOneThreadBesideBareLimit(benchmark::State& state)
+{
+    const PlaylistRequest& request = library(static_cast<int>(state.range(0))).request();
+    bench::SideBySide times;
+    for (auto _ : state)
+        times.measure(
+            state, [&] { return bench::secondsOf([&] { generateOnOneThread(request); }); },
+            [&] { return bench::secondsOf([&] { bareLimit(request); }); });
+    times.report(state, "sorvane", "bare_limit");
+}
+
+void generateBesideFind(benchmark::State& state)
 {
     const PlaylistRequest& request = library(static_cast<int>(state.range(0))).request();
     SilentMessageBox messageBox;
+    bench::SideBySide times;
     for (auto _ : state)
-        GeneratePlaylist(request, messageBox);
-    reportTimePerFile(state);
+        times.measure(
+            state, [&] { return bench::secondsOf([&] { GeneratePlaylist(request, messageBox); }); },
+            [&] { return bench::secondsOf([&] { findSameSelection(request); }); });
+    times.report(state, "sorvane", "find");
 }
 
-// Only what no generator can avoid: one stat per name and one write of the same bytes.
-void unavoidableWork(benchmark::State& state)
+// The source folder seen through a mount that answers each request after 2 ms and caches
+// nothing, as a slow network share does; the playlist goes to tmpfs.
+void generateOverASlowMountBesideFind(benchmark::State& state)
 {
-    const PlaylistRequest& request = library(static_cast<int>(state.range(0))).request();
-    const std::string target = request.TargetFolder + "/Baseline.m3u";
-    std::string content;
-    std::string path;
-    for (auto _ : state) {
-        content.clear();
-        for (const std::string& name : request.FileNames) {
-            path.assign(request.SourceFolder).append("/").append(name);
-            struct stat status;
-            if (::stat(path.c_str(), &status) != 0)
-                state.SkipWithError("a source file is missing");
-            if (status.st_size != 0)
-                content.append(path).append("\r\n");
-        }
-        const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (descriptor < 0 ||
-            ::write(descriptor, content.data(), content.size()) !=
-                static_cast<ssize_t>(content.size()) ||
-            ::close(descriptor) != 0)
-            state.SkipWithError("cannot write the baseline's file");
+    const Library& files = library(static_cast<int>(state.range(0)));
+    const std::filesystem::path mountPoint = files.root() / "slow";
+    std::filesystem::create_directory(mountPoint);
+    std::optional<test::SlowFileSystem> slow;
+    try {
+        slow.emplace(files.request().SourceFolder, mountPoint);
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
     }
-    reportTimePerFile(state);
+    slow->setDelay(std::chrono::milliseconds(2));
+    PlaylistRequest request = files.request();
+    request.SourceFolder = mountPoint.native();
+    SilentMessageBox messageBox;
+    bench::SideBySide times;
+    for (auto _ : state)
+        times.measure(
+            state, [&] { return bench::secondsOf([&] { GeneratePlaylist(request, messageBox); }); },
+            [&] { return bench::secondsOf([&] { findSameSelection(request); }); });
+    times.report(state, "sorvane", "find");
 }
 
-BENCHMARK(generatePlaylist)->Arg(1'000)->Arg(32'767)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(unavoidableWork)->Arg(1'000)->Arg(32'767)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(generateOnOneThreadBesideBareLimit)
+    ->Arg(32'767)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(generateBesideFind)
+    ->Arg(32'767)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(generateOverASlowMountBesideFind)
+    ->Arg(2'000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sorvane
