@@ -144,9 +144,9 @@ void generateOnOneThreadBesideBareLimit(benchmark::State& state)
     times.report(state, "sorvane", "bare_limit");
 }
 
-void generateBesideFind(benchmark::State& state)
+// The whole Generate, its pool included, in turns with find over the same folder.
+void timeBesideFind(benchmark::State& state, const PlaylistRequest& request)
 {
-    const PlaylistRequest& request = library(static_cast<int>(state.range(0))).request();
     SilentMessageBox messageBox;
     bench::SideBySide times;
     for (auto _ : state)
@@ -154,6 +154,11 @@ void generateBesideFind(benchmark::State& state)
             state, [&] { return bench::secondsOf([&] { GeneratePlaylist(request, messageBox); }); },
             [&] { return bench::secondsOf([&] { findSameSelection(request); }); });
     times.report(state, "sorvane", "find");
+}
+
+void generateBesideFind(benchmark::State& state)
+{
+    timeBesideFind(state, library(static_cast<int>(state.range(0))).request());
 }
 
 // The source folder seen through a mount that answers each request after 2 ms and caches
@@ -173,13 +178,7 @@ void generateOverASlowMountBesideFind(benchmark::State& state)
     slow->setDelay(std::chrono::milliseconds(2));
     PlaylistRequest request = files.request();
     request.SourceFolder = mountPoint.native();
-    SilentMessageBox messageBox;
-    bench::SideBySide times;
-    for (auto _ : state)
-        times.measure(
-            state, [&] { return bench::secondsOf([&] { GeneratePlaylist(request, messageBox); }); },
-            [&] { return bench::secondsOf([&] { findSameSelection(request); }); });
-    times.report(state, "sorvane", "find");
+    timeBesideFind(state, request);
 }
 
 BENCHMARK(generateOnOneThreadBesideBareLimit)
@@ -194,7 +193,6 @@ BENCHMARK(generateBesideFind)
     ->UseManualTime()
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
-
 BENCHMARK(generateOverASlowMountBesideFind)
     ->Arg(2'000)
     ->UseManualTime()
