@@ -1,0 +1,54 @@
+# Unpacks the portable zip and checks that it holds the stripped 32-bit sorvane.exe, needing no
+# DLL beyond Windows' own, the README and the licence, the two texts with Windows line ends.
+#   cmake -DZIP=... -DSOURCE_DIR=... -DSCRATCH=... -DOBJDUMP=... -P check_zip.cmake
+
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
+require_package("${ZIP}")
+
+run(${CMAKE_COMMAND} -E tar tf "${ZIP}")
+output_lines(members)
+list(SORT members)
+if(NOT members STREQUAL "LICENSE.txt;README.txt;sorvane.exe")
+  message(FATAL_ERROR "The zip holds ${members}, not sorvane.exe, README.txt and LICENSE.txt")
+endif()
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${SCRATCH}"
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The zip does not unpack: ${result}")
+endif()
+
+foreach(pair "README.md;README.txt" "LICENSE;LICENSE.txt")
+  list(GET pair 0 source)
+  list(GET pair 1 name)
+  # file(READ) drops carriage returns, so the texts are compared as files.
+  file(READ "${SOURCE_DIR}/${source}" expected)
+  string(REPLACE "\n" "\r\n" expected "${expected}")
+  file(WRITE "${SCRATCH}/expected" "${expected}")
+  file(SHA256 "${SCRATCH}/expected" expected_hash)
+  file(SHA256 "${SCRATCH}/${name}" actual_hash)
+  if(NOT actual_hash STREQUAL expected_hash)
+    message(FATAL_ERROR "${name} is not ${source} with Windows line ends")
+  endif()
+endforeach()
+
+run(file --brief "${SCRATCH}/sorvane.exe")
+if(NOT output MATCHES "^PE32 executable \\(GUI\\) Intel 80386" OR NOT output MATCHES "stripped")
+  message(FATAL_ERROR "sorvane.exe is not a stripped 32-bit Windows program: ${output}")
+endif()
+
+# MinGW's own run-time DLLs (libstdc++-6, libgcc_s_dw2-1, libwinpthread-1) are not on Windows.
+run("${OBJDUMP}" --private-headers "${SCRATCH}/sorvane.exe")
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${output}")
+if(NOT imports)
+  message(FATAL_ERROR "sorvane.exe imports no DLL at all, so its headers were not read")
+endif()
+foreach(import IN LISTS imports)
+  if(import MATCHES "DLL Name: lib")
+    message(FATAL_ERROR "sorvane.exe needs a DLL that Windows does not ship: ${import}")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${SCRATCH}")
