@@ -44,12 +44,6 @@ bool endsWithoutRegardToCase(const NativeString& text, std::string_view ending)
     });
 }
 
-bool holdsLineBreak(const NativeString& text)
-{
-    return text.find_first_of(NativeString{NativeChar('\r'), NativeChar('\n')}) !=
-           NativeString::npos;
-}
-
 bool hasPlaylistExtension(const NativeString& name)
 {
     return endsWithoutRegardToCase(name, ".m3u") || endsWithoutRegardToCase(name, ".m3u8");
@@ -64,8 +58,7 @@ PlaylistRun::PlaylistRun(const PlaylistRequest& request)
                  request.SourceDrive == request.TargetDrive)
 {
     if (!m_bareForm && holdsLineBreak(request.SourceFolder))
-        throw Error("Cannot list " + displayText(request.SourceFolder) +
-                    " in a playlist: its name holds a line break.");
+        throw lineBreakFailure(request.SourceFolder);
     m_replacesAnotherKindOfFile = entryExists(m_target) && !hasPlaylistExtension(m_target);
     m_targetIdentity = fileIdentity(m_target);
     m_file.emplace(m_target);

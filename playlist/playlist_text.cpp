@@ -1,7 +1,5 @@
 #include "playlist_text.h"
 
-#include "error.h"
-
 namespace sorvane {
 
 namespace {
@@ -12,6 +10,17 @@ const std::string lineEnd = "\r\n";
 const NativeString currentFolder{NativeChar('.'), pathSeparator};
 
 } // namespace
+
+bool holdsLineBreak(NativeStringView text)
+{
+    return text.find_first_of(lineBreaks) != NativeStringView::npos;
+}
+
+Error lineBreakFailure(const NativeString& path)
+{
+    return Error("Cannot list " + displayText(path) +
+                 " in a playlist: its name holds a line break.");
+}
 
 std::string playlistText(const NativeString& sourceFolder, bool bareForm,
                          const std::vector<NativeString>& names, const ListedLengths& measured,
@@ -32,9 +41,8 @@ std::string playlistText(const NativeString& sourceFolder, bool bareForm,
         const NativeString& name = names[at];
         path.resize(folderLength);
         path += name;
-        if (name.find_first_of(lineBreaks) != NativeString::npos)
-            throw Error("Cannot list " + displayText(path) +
-                        " in a playlist: its name holds a line break.");
+        if (holdsLineBreak(name))
+            throw lineBreakFailure(path);
         if (bareForm && name.starts_with(NativeChar('#')))
             encoder.append(text, currentFolder, currentFolder);
         encoder.append(text, bareForm ? name : path, path);

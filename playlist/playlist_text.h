@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry_encoder.h"
+#include "error.h"
 #include "listed_lengths.h"
 #include "native_string.h"
 
@@ -9,11 +10,18 @@
 
 namespace sorvane {
 
+// Whether a text holds a line break, which would split its entry into two lines that name
+// nothing.
+bool holdsLineBreak(NativeStringView text);
+
+// The failure for a file or folder that cannot be listed since its name holds a line break.
+Error lineBreakFailure(const NativeString& path);
+
 // The playlist's bytes, built whole before any of them is written: one entry a line for each
 // measured name before the run's stop that is not empty, in list order, each ended by CR LF.
 // Bare entries are the names alone; full entries join the source folder and the name; the encoder
-// gives each its bytes. Throws Error at a name that holds a line break, which would split its
-// entry into two that name nothing, and at one the encoder cannot write.
+// gives each its bytes. Throws the line break failure at a name that holds one, and Error at one
+// the encoder cannot write.
 std::string playlistText(const NativeString& sourceFolder, bool bareForm,
                          const std::vector<NativeString>& names, const ListedLengths& measured,
                          const EntryEncoder& encoder = EntryEncoder());
