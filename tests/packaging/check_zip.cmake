@@ -1,6 +1,8 @@
 # Unpacks the portable zip and checks that it holds the stripped 32-bit sorvane.exe, needing no
-# DLL beyond Windows' own, the README and the licence, the two texts with Windows line ends.
-#   cmake -DZIP=... -DSOURCE_DIR=... -DSCRATCH=... -DOBJDUMP=... -P check_zip.cmake
+# DLL beyond Windows' own and carrying the project's version, the README and the licence, the
+# two texts with Windows line ends.
+#   cmake -DZIP=... -DVERSION=... -DSOURCE_DIR=... -DSCRATCH=... -DOBJDUMP=... -DWINDRES=...
+#         -P check_zip.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 require_package("${ZIP}")
@@ -48,6 +50,18 @@ endif()
 foreach(import IN LISTS imports)
   if(import MATCHES "DLL Name: lib")
     message(FATAL_ERROR "sorvane.exe needs a DLL that Windows does not ship: ${import}")
+  endif()
+endforeach()
+
+# The version resource and the manifest, read back from the program.
+run("${WINDRES}" --input "${SCRATCH}/sorvane.exe" --input-format coff --output-format rc)
+string(REPLACE "." ", " numbers "${VERSION}")
+foreach(expected
+    "\n FILEVERSION ${numbers}\n" "\n PRODUCTVERSION ${numbers}\n"
+    "name=\"\"Sorvane.Sorvane\"\" version=\"\"${VERSION}\"\"")
+  string(FIND "${output}" "${expected}" position)
+  if(position EQUAL -1)
+    message(FATAL_ERROR "sorvane.exe's resources lack ${expected}:\n${output}")
   endif()
 endforeach()
 

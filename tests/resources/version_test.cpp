@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace sorvane {
 namespace {
@@ -18,55 +17,6 @@ std::string readText(const std::string& relative)
     text << file.rdbuf();
     return text.str();
 }
-
-// "1.0.0.7" as the Windows resource writes it: "1,0,0,7".
-std::string withCommas(std::string version)
-{
-    std::replace(version.begin(), version.end(), '.', ',');
-    return version;
-}
-
-struct Mention
-{
-    std::string name;
-    std::string file;
-    std::string expected;
-};
-
-std::vector<Mention> mentions()
-{
-    const std::string project = SORVANE_PROJECT_VERSION;
-    const std::string text = versionText;
-    const std::string product = productName;
-    return {
-        {"rcFileVersion", "resources/sorvane.rc", "FILEVERSION " + withCommas(project) + "\n"},
-        {"rcProductVersion", "resources/sorvane.rc",
-         "PRODUCTVERSION " + withCommas(project) + "\n"},
-        {"rcFileVersionText", "resources/sorvane.rc", "\"FileVersion\", \"" + text + "\""},
-        {"rcProductVersionText", "resources/sorvane.rc", "\"ProductVersion\", \"" + text + "\""},
-        {"rcProductName", "resources/sorvane.rc", "\"ProductName\", \"" + product + "\""},
-    };
-}
-
-void PrintTo(const Mention& mention, std::ostream* out)
-{
-    *out << mention.name;
-}
-
-class VersionMention : public testing::TestWithParam<Mention>
-{};
-
-TEST_P(VersionMention, AgreesWithTheProjectVersion)
-{
-    const Mention& mention = GetParam();
-    EXPECT_NE(readText(mention.file).find(mention.expected), std::string::npos)
-        << mention.file << " lacks " << mention.expected;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, VersionMention, testing::ValuesIn(mentions()),
-                         [](const testing::TestParamInfo<Mention>& info) {
-                             return info.param.name;
-                         });
 
 // The value of one string field of the Windows version resource, or "" when it has none.
 std::string resourceField(const std::string& rc, const std::string& field)
