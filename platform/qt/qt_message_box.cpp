@@ -55,8 +55,7 @@ int QtMessageBox::show(const std::string& text, int buttons, const std::string& 
 {
     const bool question = asksYesOrNo(buttons);
     QMessageBox box(iconFor(buttons), uiString(title), uiString(text),
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    ownerWindow());
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, ownerWindow());
     // Messages carry file names, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     fitTitle(box);

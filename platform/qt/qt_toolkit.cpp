@@ -1,8 +1,8 @@
 #include "qt_toolkit.h"
 
-#include "volumes_linux.h"
 #include "qt_message_box.h"
 #include "qt_window.h"
+#include "volumes_linux.h"
 
 #include <QApplication>
 

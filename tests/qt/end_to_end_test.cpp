@@ -1,9 +1,9 @@
-#include "volumes_linux.h"
 #include "main_form.h"
 #include "qt_toolkit.h"
 #include "qt_window.h"
 #include "recording_message_box.h"
 #include "temporary_folder.h"
+#include "volumes_linux.h"
 
 #include <QApplication>
 #include <QTest>
