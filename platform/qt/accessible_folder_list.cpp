@@ -120,27 +120,27 @@ FolderListView& AccessibleFolderList::view() const
 
 QAccessibleInterface* AccessibleFolderList::child(int index) const
 {
-    if (index < 0 || index >= childCount())
+    const int count = childCount();
+    if (index < 0 || index >= count)
         return nullptr;
-    dropStaleRows();
-    if (m_rows.size() < static_cast<std::size_t>(childCount()))
-        m_rows.resize(static_cast<std::size_t>(childCount()), 0);
-    QAccessible::Id& id = m_rows[static_cast<std::size_t>(index)];
-    if (!id)
-        id = QAccessible::registerAccessibleInterface(new AccessibleFolderRow(view(), index));
-    return QAccessible::accessibleInterface(id);
-}
-
-void AccessibleFolderList::dropStaleRows() const
-{
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        QAccessible::Id& id = m_rows[row];
-        const AccessibleFolderRow* known = id ? rowInterface(id) : nullptr;
-        if (id && !(known && known->belongsTo(view(), static_cast<int>(row)))) {
-            QAccessible::deleteAccessibleInterface(id);
-            id = 0;
-        }
+    // Rows past the end are gone with a shorter list.
+    while (m_rows.size() > static_cast<std::size_t>(count)) {
+        if (m_rows.back())
+            QAccessible::deleteAccessibleInterface(m_rows.back());
+        m_rows.pop_back();
     }
+    m_rows.resize(static_cast<std::size_t>(count), 0);
+    QAccessible::Id& id = m_rows[static_cast<std::size_t>(index)];
+    if (id) {
+        const AccessibleFolderRow* known = rowInterface(id);
+        if (known && known->belongsTo(view(), index))
+            return QAccessible::accessibleInterface(id);
+        // A row of the list before it was rebuilt: the new row gets a new id, so that no reader
+        // keeps the old folder's name for it.
+        QAccessible::deleteAccessibleInterface(id);
+    }
+    id = QAccessible::registerAccessibleInterface(new AccessibleFolderRow(view(), index));
+    return QAccessible::accessibleInterface(id);
 }
 
 int AccessibleFolderList::childCount() const

@@ -30,10 +30,10 @@ public:
 
 private:
     FolderListView& view() const;
-    // Row interfaces whose folder has gone with a rebuilt list: they are told apart by their id,
-    // so that no reader keeps the old folder's name for the new row.
-    void dropStaleRows() const;
 
+    // The id of each row's interface, 0 where none was asked for yet. Each is checked only as
+    // its row is asked for, so that a reader walking a long list does not check every row at
+    // each step.
     mutable std::vector<QAccessible::Id> m_rows;
 };
 

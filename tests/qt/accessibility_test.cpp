@@ -1,8 +1,10 @@
 #include "about_layout.h"
 #include "accessibility_events.h"
+#include "dir_list_box.h"
 #include "folder_list_view.h"
 #include "main_under_test.h"
 #include "once_modal.h"
+#include "window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 using namespace sorvane;
 using sorvane::test::AccessibilityEvents;
@@ -91,6 +94,7 @@ private Q_SLOTS:
     void droppingDownTellsNoNewDrive();
     void dropDownListIsNamedAfterItsChooser();
     void folderRowsTellTheirLevelAndTheOpenFolder();
+    void rowsReadBeforeAFolderOpensGiveWayToTheNewRows();
     void listTakingTheFocusTellsItsCurrentRow();
     void captionsLabelTheirControls_data();
     void captionsLabelTheirControls();
@@ -265,6 +269,49 @@ void AccessibilityTest::folderRowsTellTheirLevelAndTheOpenFolder()
     }
     QCOMPARE(list.text(QAccessible::Value),
              QString::fromStdString((main.drive.path() / "a" / "b").native()));
+}
+
+// A reader that has read every row of a list reads the new rows once another folder opens, in a
+// longer list and in a shorter one, never a row of the folder left.
+void AccessibilityTest::rowsReadBeforeAFolderOpensGiveWayToTheNewRows()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("a/b/c/e");
+    main.drive.makeFolder("a/b/d");
+    main.volumes.setWorkingFolder((main.drive.path() / "a" / "b").native());
+    main.load();
+    QAccessibleInterface& list = accessibleOf(main.control<FolderListView>(QStringLiteral("Dir1")));
+    QCOMPARE(toldRows(list).size(), 5);
+    const QString root = QString::fromStdString(main.drive.native());
+    DirListBox& dir = main.main().window().dirListBox("Dir1");
+
+    struct Opened
+    {
+        std::filesystem::path folder;
+        QList<ToldRow> rows;
+    };
+    const Opened opened[] = {
+        {main.drive.path() / "a" / "b" / "c",
+         {{root, "level 1", true},
+          {"a", "level 2", true},
+          {"b", "level 3", true},
+          {"c", "open, level 4", true},
+          {"e", "level 5", false}}},
+        {main.drive.path() / "a",
+         {{root, "level 1", true}, {"a", "open, level 2", true}, {"b", "level 3", false}}},
+    };
+    for (const auto& [folder, expected] : opened) {
+        dir.setPath(folder.native());
+        const QList<ToldRow> rows = toldRows(list);
+        QCOMPARE(rows.size(), expected.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            QCOMPARE(rows[row].name, expected[row].name);
+            QCOMPARE(rows[row].description, expected[row].description);
+            QCOMPARE(rows[row].expanded, expected[row].expanded);
+            QCOMPARE(list.indexOfChild(list.child(row)), row);
+        }
+        QCOMPARE(list.child(rows.size()), nullptr);
+    }
 }
 
 // Qt tells of the list first; its current row follows, so that a reader reads the row with the
