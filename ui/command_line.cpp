@@ -38,6 +38,7 @@ CommandLine refuse(std::string reason)
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments)
 {
+    CommandLine read;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& argument = arguments[at];
         if (argument == "--help")
@@ -57,8 +58,10 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
             return refuse("unknown option " + argument);
         if (!valueAttached && ++at == arguments.size())
             return refuse("the option " + argument + " needs a value");
+        if (name == "platform")
+            read.namesPlatform = true;
     }
-    return {};
+    return read;
 }
 
 } // namespace sorvane

@@ -14,6 +14,8 @@ struct CommandLine
     Request request = Request::OpenWindow;
     // Why it was refused, for Refuse: "unknown option --frobnicate".
     std::string refusal;
+    // Whether -platform NAME chose the toolkit's platform, which then may need no display.
+    bool namesPlatform = false;
 };
 
 // Reads the arguments after the program's name. The first --help, --version or argument that

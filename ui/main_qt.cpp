@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,23 +27,11 @@ const char* environmentValue(const char* name)
     return value && *value ? value : nullptr;
 }
 
-bool namesAPlatform(const std::vector<std::string>& arguments)
-{
-    for (std::string_view argument : arguments) {
-        if (!argument.starts_with('-'))
-            continue;
-        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-        if (argument == "platform" || argument.starts_with("platform="))
-            return true;
-    }
-    return false;
-}
-
 // Why no window can be opened, when that is plain before trying: no platform was chosen and no
 // display is set. Qt itself would abort with a message about its plugins.
-std::optional<std::string> missingDisplay(const std::vector<std::string>& arguments)
+std::optional<std::string> missingDisplay(const sorvane::CommandLine& commandLine)
 {
-    if (namesAPlatform(arguments) || environmentValue("QT_QPA_PLATFORM") ||
+    if (commandLine.namesPlatform || environmentValue("QT_QPA_PLATFORM") ||
         environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY"))
         return std::nullopt;
     return "no graphical display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
@@ -119,7 +106,7 @@ int main(int argc, char** argv)
     case sorvane::CommandLine::Request::OpenWindow:
         break;
     }
-    if (const auto missing = missingDisplay(arguments)) {
+    if (const auto missing = missingDisplay(commandLine)) {
         std::fprintf(stderr, "sorvane: %s\n", missing->c_str());
         return 1;
     }

@@ -14,6 +14,7 @@ struct CommandLineCase
     std::vector<std::string> arguments;
     Request request;
     std::string refusal;
+    bool namesPlatform = false;
 };
 
 void PrintTo(const CommandLineCase& row, std::ostream* out)
@@ -29,15 +30,22 @@ TEST_P(ReadCommandLine, decidesWhatTheProgramDoes)
     const CommandLine read = readCommandLine(GetParam().arguments);
     EXPECT_EQ(read.request, GetParam().request);
     EXPECT_EQ(read.refusal, GetParam().refusal);
+    EXPECT_EQ(read.namesPlatform, GetParam().namesPlatform);
 }
 
 const CommandLineCase commandLineCases[] = {
     {"nothing", {}, Request::OpenWindow, ""},
     {"help", {"--help"}, Request::ShowHelp, ""},
     {"version", {"--version"}, Request::ShowVersion, ""},
-    {"qtPlatformWithItsValue", {"-platform", "offscreen"}, Request::OpenWindow, ""},
+    {"qtPlatformWithItsValue", {"-platform", "offscreen"}, Request::OpenWindow, "", true},
     {"qtOptionsWithTwoDashesAndAttachedValues",
      {"--platform=xcb", "-style=Fusion", "-reverse", "-qmljsdebugger=port:1234"},
+     Request::OpenWindow,
+     "",
+     true},
+    {"aPlatformThemeIsNoPlatform", {"-platformtheme", "gtk3"}, Request::OpenWindow, ""},
+    {"aPlatformAsAnotherOptionsValueIsNoPlatform",
+     {"-style", "-platform"},
      Request::OpenWindow,
      ""},
     {"qtX11Options", {"-display", ":1", "-geometry", "400x300", "-sync"}, Request::OpenWindow, ""},
