@@ -193,9 +193,10 @@ ReplacingFile::ReplacingFile(NativeString target)
 
 ReplacingFile::~ReplacingFile()
 {
-    m_native->file.reset();
+    // Removed while still held, so that no other run can take the name for its own meanwhile.
     if (!m_native->temporary.empty())
         ::unlinkat(m_native->folder.get(), m_native->temporary.c_str(), 0);
+    m_native->file.reset();
 }
 
 int ReplacingFile::Native::createNamedTemporary()
@@ -305,13 +306,15 @@ void ReplacingFile::commit()
         if (error != 0)
             fail("create", errorOf(error));
     }
-    native.file.reset();
+    // The file stays open, and so held, until it has left its temporary name: a run clearing
+    // abandoned temporaries in this folder would otherwise take it for one.
     if (!native.temporary.empty()) {
         if (::renameat(native.folder.get(), native.temporary.c_str(), native.folder.get(),
                        native.name.c_str()) != 0)
             fail("create", lastSystemError());
         native.temporary.clear();
     }
+    native.file.reset();
     // Makes the new name last through a power cut. The playlist is in place by now, so a
     // folder that cannot be synced is no failure of the run.
     Descriptor synced(::openat(native.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
