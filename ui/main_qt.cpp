@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ public:
     ~DisplayOpening()
     {
         qInstallMessageHandler(m_previous);
+        const std::lock_guard lock(heldLock());
         for (const Held& message : held())
             qt_message_output(message.type, QMessageLogContext(), message.text);
     }
@@ -67,9 +69,17 @@ private:
         return messages;
     }
 
+    // Qt may log from its own threads while the display opens.
+    static std::mutex& heldLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+
     static void hold(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
         if (type != QtFatalMsg) {
+            const std::lock_guard lock(heldLock());
             held().push_back({type, text});
             return;
         }
