@@ -10,28 +10,21 @@ function(field name value)
   set(${value} "${output}" PARENT_SCOPE)
 endfunction()
 
-run(dpkg --print-architecture)
-string(STRIP "${output}" architecture)
-
-# Field, then the value it must have.
-set(expected_fields
-  Package sorvane
-  Version "${VERSION}"
-  Architecture "${architecture}"
-  Section sound
-  Priority optional
-)
-list(LENGTH expected_fields count)
-math(EXPR last "${count} - 1")
-foreach(index RANGE 0 ${last} 2)
-  math(EXPR value_index "${index} + 1")
-  list(GET expected_fields ${index} name)
-  list(GET expected_fields ${value_index} expected)
+function(expect_field name expected)
   field(${name} actual)
   if(NOT actual STREQUAL expected)
     message(FATAL_ERROR "${name} is \"${actual}\", not \"${expected}\"")
   endif()
-endforeach()
+endfunction()
+
+run(dpkg --print-architecture)
+string(STRIP "${output}" architecture)
+
+expect_field(Package sorvane)
+expect_field(Version "${VERSION}")
+expect_field(Architecture "${architecture}")
+expect_field(Section sound)
+expect_field(Priority optional)
 
 field(Maintainer maintainer)
 if(NOT maintainer MATCHES "^[^<]+ <[^@>]+@[^>]+>$")
