@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "listing.h"
+#include "task_runner.h"
 
 #include <system_error>
 
@@ -17,8 +18,8 @@ NativeString normalFolderPath(const NativeString& folder)
     return text;
 }
 
-DirListBox::DirListBox(const Volumes& volumes)
-    : m_volumes(volumes), m_path(normalFolderPath(volumes.workingFolder())),
+DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
+    : m_volumes(volumes), m_tasks(tasks), m_path(normalFolderPath(volumes.workingFolder())),
       m_volume(volumes.volumeOf(m_path))
 {
     // An unreadable working folder still opens, empty, so that the user can move away from it.
@@ -64,7 +65,7 @@ void DirListBox::setShowsHidden(bool shown)
 void DirListBox::relist(HiddenFolders hidden)
 {
     try {
-        m_subfolders = listSubfolders(m_path, hidden);
+        m_subfolders = readSubfolders(m_path, hidden);
     } catch (const std::system_error& error) {
         throw Error("Cannot read the folder " + displayText(m_path) + ": " +
                     systemReason(error.code()) + ".");
@@ -84,13 +85,29 @@ void DirListBox::restorePath(const NativeString& folder)
     } catch (const Error&) {
         // Drives that can no longer be read: the chooser keeps the drive it has.
     }
-    m_path = path;
-    try {
-        m_subfolders = listSubfolders(path, m_hidden);
-    } catch (const std::system_error&) {
-        m_subfolders.clear();
+    // Back where the last move started, the folders read there still hold: nothing is read,
+    // so that a cascade given up on a drive that stopped answering does not wait for it again.
+    if (path == m_previousPath) {
+        m_subfolders = std::move(m_previousSubfolders);
+    } else {
+        try {
+            m_subfolders = readSubfolders(path, m_hidden);
+        } catch (const std::system_error&) {
+            m_subfolders.clear();
+        } catch (const TaskCancelled&) {
+            m_subfolders.clear();
+        }
     }
+    m_path = path;
     showFolder();
+}
+
+std::vector<NativeString> DirListBox::readSubfolders(const NativeString& folder,
+                                                     HiddenFolders hidden)
+{
+    return m_tasks.run(folderReading(folder), [folder, hidden](TaskProgress& progress) {
+        return listSubfolders(folder, hidden, &progress);
+    });
 }
 
 void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
@@ -100,11 +117,13 @@ void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
         return;
     std::vector<NativeString> subfolders;
     try {
-        subfolders = listSubfolders(folder, m_hidden);
+        subfolders = readSubfolders(folder, m_hidden);
     } catch (const std::system_error& error) {
         throw Error(failure + ": " + systemReason(error.code()) + ".");
     }
     const bool pathChanged = folder != m_path;
+    m_previousPath = std::move(m_path);
+    m_previousSubfolders = std::move(m_subfolders);
     m_path = folder;
     m_volume = volume;
     m_subfolders = std::move(subfolders);

@@ -9,15 +9,18 @@
 
 namespace sorvane {
 
+class TaskRunner;
+
 // The folder chooser: one folder of one drive's tree and the subfolders below it. Setting a new
 // path, from code or by the user opening a folder, reads the folder, updates the control and runs
 // its change procedure at once; setting the path it already shows runs nothing. A folder that
-// cannot be read raises an Error and leaves the control where it was.
+// cannot be read raises an Error and leaves the control where it was, and so does a read the user
+// cancelled (with TaskCancelled). Folders are read as long tasks.
 class DirListBox
 {
 public:
     // Starts on the working folder.
-    explicit DirListBox(const Volumes& volumes);
+    DirListBox(const Volumes& volumes, TaskRunner& tasks);
     virtual ~DirListBox() = default;
     DirListBox(const DirListBox&) = delete;
     DirListBox& operator=(const DirListBox&) = delete;
@@ -54,11 +57,17 @@ protected:
 private:
     void relist(HiddenFolders hidden);
     void moveTo(const NativeString& folder, const Volume& volume, const std::string& failure);
+    // As a long task the user may cancel.
+    std::vector<NativeString> readSubfolders(const NativeString& folder, HiddenFolders hidden);
 
     const Volumes& m_volumes;
+    TaskRunner& m_tasks;
     NativeString m_path;
     Volume m_volume;
     std::vector<NativeString> m_subfolders;
+    // Where the last move started, for a cascade that puts the chooser back.
+    NativeString m_previousPath;
+    std::vector<NativeString> m_previousSubfolders;
     HiddenFolders m_hidden = HiddenFolders::LeftOut;
     EventProcedure m_change;
 };

@@ -1,6 +1,7 @@
 #include "dispatcher.h"
 
 #include "message_box.h"
+#include "task_progress.h"
 
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,9 @@ void Dispatcher::run(const std::function<void()>& procedure) noexcept
     std::string failure;
     try {
         procedure();
+        return;
+    } catch (const TaskCancelled&) {
+        // The user stopped it; nothing is wrong.
         return;
     } catch (const std::exception& error) {
         failure = error.what();

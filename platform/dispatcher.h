@@ -9,7 +9,7 @@ class MessageBox;
 
 // Runs the event procedure for one user event. A failure escaping it is shown in an error box
 // (on standard error when even the box fails) and the program carries on; nothing else in the
-// program catches failures.
+// program catches failures. A task the user cancelled ends the procedure without a box.
 class Dispatcher
 {
 public:

@@ -3,6 +3,7 @@
 #include "dir_list_box.h"
 #include "error.h"
 #include "listing.h"
+#include "task_runner.h"
 
 #include <system_error>
 
@@ -18,12 +19,13 @@ std::string readFailureOf(const NativeString& folder, const std::system_error& e
 
 } // namespace
 
-FileListBox::FileListBox(const NativeString& workingFolder)
-    : FileListBox(workingFolder, nativeText("*.*"))
+FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
+    : FileListBox(workingFolder, nativeText("*.*"), tasks)
 {}
 
-FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern)
-    : m_path(normalFolderPath(workingFolder)), m_pattern(pattern)
+FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
+                         TaskRunner& tasks)
+    : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern)
 {
     // The window opens all the same, so that the user can be told and move to another folder.
     try {
@@ -46,7 +48,7 @@ void FileListBox::setPattern(const NativeString& pattern)
 void FileListBox::refresh()
 {
     try {
-        m_names = listCandidateFiles(m_path, m_pattern);
+        m_names = readNames(m_path, m_pattern);
         m_readFailure.clear();
     } catch (const std::system_error& error) {
         // The names read before may no longer be there, and new ones may be missing.
@@ -56,11 +58,19 @@ void FileListBox::refresh()
     }
 }
 
+std::vector<NativeString> FileListBox::readNames(const NativeString& folder,
+                                                 const NativeString& pattern)
+{
+    return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
+        return listCandidateFiles(folder, pattern, &progress);
+    });
+}
+
 void FileListBox::read(const NativeString& folder, const NativeString& pattern)
 {
     std::vector<NativeString> names;
     try {
-        names = listCandidateFiles(folder, pattern);
+        names = readNames(folder, pattern);
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }

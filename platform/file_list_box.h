@@ -8,24 +8,27 @@
 
 namespace sorvane {
 
+class TaskRunner;
+
 // The file list: the candidate files of one folder that match its pattern. It reads the folder
-// only when its path or pattern is set or it is asked to read it afresh, never by itself. A folder
-// that could not be read leaves the list unread, which is not an empty list: it holds no names
-// and knows why.
+// only when its path or pattern is set or it is asked to read it afresh, never by itself, as a
+// long task. A folder that could not be read leaves the list unread, which is not an empty list:
+// it holds no names and knows why.
 class FileListBox
 {
 public:
     // Starts on the working folder with the pattern "*.*".
-    explicit FileListBox(const NativeString& workingFolder);
+    FileListBox(const NativeString& workingFolder, TaskRunner& tasks);
     // Starts on the working folder with the given pattern, reading the folder once; a folder
     // that cannot be read leaves the list unread.
-    FileListBox(const NativeString& workingFolder, const NativeString& pattern);
+    FileListBox(const NativeString& workingFolder, const NativeString& pattern, TaskRunner& tasks);
     virtual ~FileListBox() = default;
     FileListBox(const FileListBox&) = delete;
     FileListBox& operator=(const FileListBox&) = delete;
 
     const NativeString& Path() const { return m_path; }
-    // Reads the folder; throws Error and keeps the old folder and list when it cannot be read.
+    // Reads the folder; throws Error and keeps the old folder and list when it cannot be read,
+    // and TaskCancelled when the user cancelled the read.
     void setPath(const NativeString& folder);
     // Reads the folder again, so that files added or removed since are seen. When it cannot be
     // read, the list is left unread and Error is thrown.
@@ -44,7 +47,9 @@ public:
 
 private:
     void read(const NativeString& folder, const NativeString& pattern);
+    std::vector<NativeString> readNames(const NativeString& folder, const NativeString& pattern);
 
+    TaskRunner& m_tasks;
     NativeString m_path;
     NativeString m_pattern;
     std::vector<NativeString> m_names;

@@ -2,6 +2,7 @@
 #include "file_names.h"
 #include "listing.h"
 #include "name_order.h"
+#include "task_progress.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -45,7 +46,8 @@ bool entryIs(DIR* folder, const dirent& entry, unsigned char wantedEntryType, Wa
 
 // The names of a folder's entries that the filter keeps, sorted as people read them.
 template <typename Filter>
-std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep)
+std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep,
+                                     TaskProgress* progress)
 {
     const OpenFolder folder(opendir(folderPath.c_str()));
     if (!folder)
@@ -59,6 +61,8 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
                 throw std::system_error(lastSystemError());
             break;
         }
+        if (progress)
+            progress->step();
         if (keep(folder.get(), *entry))
             names.emplace_back(entry->d_name);
     }
@@ -68,23 +72,30 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
 
 } // namespace
 
-std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden)
+std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
+                                         TaskProgress* progress)
 {
-    return listFolder(folder, [hidden](DIR* open, const dirent& entry) {
-        const bool shown = hidden == HiddenFolders::Listed ? !isSelfOrParent(entry.d_name)
-                                                           : !isHidden(entry.d_name);
-        return shown && entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
-    });
+    return listFolder(
+        folder,
+        [hidden](DIR* open, const dirent& entry) {
+            const bool shown = hidden == HiddenFolders::Listed ? !isSelfOrParent(entry.d_name)
+                                                               : !isHidden(entry.d_name);
+            return shown && entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
+        },
+        progress);
 }
 
 std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern)
+                                             const NativeString& pattern, TaskProgress* progress)
 {
-    return listFolder(folder, [&pattern](DIR* open, const dirent& entry) {
-        return !isHidden(entry.d_name) && !holdsControlCharacter(entry.d_name) &&
-               matchesPattern(entry.d_name, pattern) &&
-               entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
-    });
+    return listFolder(
+        folder,
+        [&pattern](DIR* open, const dirent& entry) {
+            return !isHidden(entry.d_name) && !holdsControlCharacter(entry.d_name) &&
+                   matchesPattern(entry.d_name, pattern) &&
+                   entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
+        },
+        progress);
 }
 
 } // namespace sorvane

@@ -6,6 +6,7 @@ namespace sorvane {
 
 class Dispatcher;
 class MessageBox;
+class TaskRunner;
 class Window;
 struct FormLayout;
 
@@ -19,6 +20,8 @@ public:
     virtual std::unique_ptr<Window> loadWindow(const FormLayout& layout) = 0;
     virtual MessageBox& messageBox() = 0;
     virtual Dispatcher& dispatcher() = 0;
+    // Runs the long file-system tasks of the windows and the generator.
+    virtual TaskRunner& tasks() = 0;
 };
 
 } // namespace sorvane

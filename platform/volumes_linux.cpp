@@ -77,6 +77,13 @@ Error mountInfoFailure(const std::error_code& reason)
                  systemReason(reason) + ".");
 }
 
+bool isDeviceFile(const NativeString& source)
+{
+    return source.starts_with("/dev/");
+}
+
+} // namespace
+
 std::string readMountInfo()
 {
     const int file = open(mountInfoFile, O_RDONLY | O_CLOEXEC);
@@ -100,13 +107,6 @@ std::string readMountInfo()
     close(file);
     return text;
 }
-
-bool isDeviceFile(const NativeString& source)
-{
-    return source.starts_with("/dev/");
-}
-
-} // namespace
 
 std::vector<Volume> drivesOfMountInfo(std::string_view mountInfo, const NativeString& workingFolder,
                                       const DeviceFacts& devices)

@@ -3,6 +3,7 @@
 #include "volumes.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace sorvane {
@@ -19,6 +20,10 @@ struct DeviceFacts
 // browse them, and whatever file system holds the working folder. "/" first, then by mount point.
 std::vector<Volume> drivesOfMountInfo(std::string_view mountInfo, const NativeString& workingFolder,
                                       const DeviceFacts& devices);
+
+// The text of /proc/self/mountinfo: the mounts as this process sees them. Throws Error when it
+// cannot be read.
+std::string readMountInfo();
 
 // The drives of this Linux system, read afresh from /proc/self/mountinfo on every call.
 class LinuxVolumes : public Volumes

@@ -1,5 +1,6 @@
 #include "file_list_box.h"
 #include "side_by_side.h"
+#include "task_runner.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -81,7 +82,8 @@ void fileListBoxBesideFindAndSort(benchmark::State& state)
     const std::string& path = largeFolder().path();
     const std::filesystem::path empty = path + "-empty";
     std::filesystem::create_directory(empty);
-    sorvane::FileListBox box(empty.native());
+    sorvane::DirectTasks tasks;
+    sorvane::FileListBox box(empty.native(), tasks);
     box.setPattern("*.mp3");
     sorvane::bench::SideBySide times;
     for (auto _ : state) {

@@ -32,9 +32,9 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-QtDirListBox::QtDirListBox(const Volumes& volumes, UserEvents& events, QWidget& parent,
-                           std::function<void()> openedAgain)
-    : DirListBox(volumes), m_events(events), m_openedAgain(std::move(openedAgain)),
+QtDirListBox::QtDirListBox(const Volumes& volumes, TaskRunner& tasks, UserEvents& events,
+                           QWidget& parent, std::function<void()> openedAgain)
+    : DirListBox(volumes, tasks), m_events(events), m_openedAgain(std::move(openedAgain)),
       m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });

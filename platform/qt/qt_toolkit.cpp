@@ -33,7 +33,7 @@ QtToolkit::~QtToolkit() = default;
 
 std::unique_ptr<Window> QtToolkit::loadWindow(const FormLayout& layout)
 {
-    return std::make_unique<QtWindow>(layout, m_dispatcher, m_volumes);
+    return std::make_unique<QtWindow>(layout, m_dispatcher, m_volumes, m_tasks);
 }
 
 int QtToolkit::run()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dispatcher.h"
+#include "qt_task_waiter.h"
+#include "task_runner.h"
 #include "toolkit.h"
 
 #include <memory>
@@ -30,6 +32,8 @@ public:
     std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
+    TaskRunner& tasks() override { return m_tasks; }
+    QtTaskWaiter& taskWaiter() { return m_waiter; }
 
     // Runs the event loop until the last window has closed; returns the program's exit code.
     int run();
@@ -41,6 +45,8 @@ private:
     const Volumes& m_volumes;
     MessageBox& m_messageBox;
     Dispatcher m_dispatcher;
+    QtTaskWaiter m_waiter;
+    ThreadedTasks m_tasks{m_waiter};
 };
 
 } // namespace sorvane

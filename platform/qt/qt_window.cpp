@@ -80,8 +80,9 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 
 } // namespace
 
-QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes)
-    : m_volumes(volumes), m_events(dispatcher, m_volumes),
+QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
+                   TaskRunner& tasks)
+    : m_volumes(volumes), m_tasks(tasks), m_events(dispatcher, m_volumes),
       m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
@@ -171,16 +172,17 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
         return &drive.widget();
     }
     case ControlClass::DirListBox: {
-        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_events, container,
-                                                                [this] { refresh(); }));
+        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_tasks, m_events,
+                                                                container, [this] { refresh(); }));
         add(control.name, dir);
         return &dir.widget();
     }
     case ControlClass::FileListBox: {
         // Given its pattern at once: the working folder is read once, and one that cannot be
         // read gives an empty list that still keeps the pattern for the next folder.
-        auto& files = keep(m_files, std::make_unique<FileListBox>(m_volumes.workingFolder(),
-                                                                  nativeText(control.pattern)));
+        auto& files =
+            keep(m_files, std::make_unique<FileListBox>(m_volumes.workingFolder(),
+                                                        nativeText(control.pattern), m_tasks));
         add(control.name, files);
         // Never shown: the widget only holds the control's place in the window.
         return new QWidget(&container);

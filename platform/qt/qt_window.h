@@ -19,13 +19,15 @@ class QtCommandButton;
 class QtDirListBox;
 class QtDriveListBox;
 class QtTextBox;
+class TaskRunner;
 
 // A window built with Qt widgets from its form layout. Each control's widget carries the
 // control's name as its objectName.
 class QtWindow : public Window
 {
 public:
-    QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes);
+    QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
+             TaskRunner& tasks);
     ~QtWindow() override;
 
     void show() override;
@@ -47,6 +49,7 @@ private:
     void closed();
 
     EventVolumes m_volumes;
+    TaskRunner& m_tasks;
     UserEvents m_events;
     StartUpPosition m_startUpPosition;
 

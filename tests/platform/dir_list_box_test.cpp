@@ -2,6 +2,7 @@
 #include "dir_list_box.h"
 #include "error.h"
 #include "folder_access.h"
+#include "task_runner.h"
 #include "two_drives.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ protected:
     }
 
     TwoDrives drives;
-    DirListBox box{drives.volumes};
+    DirectTasks tasks;
+    DirListBox box{drives.volumes, tasks};
     int changes = 0;
     NativeString pathDuringChange;
 };
@@ -171,7 +173,7 @@ TEST_F(DirListBoxTest, unreadableFolderFailsWithPermissionDeniedAndChangesNothin
     const NativeString locked = drives.working() + "/Disc 1";
     closeToEveryone(locked);
     const std::string outcome = runUnprivileged([&] {
-        DirListBox unprivileged(drives.volumes);
+        DirListBox unprivileged(drives.volumes, tasks);
         std::string message = "no failure";
         try {
             unprivileged.setPath(locked);

@@ -1,5 +1,6 @@
 #include "error.h"
 #include "file_list_box.h"
+#include "task_runner.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,14 @@ namespace {
 
 using Names = std::vector<NativeString>;
 
+DirectTasks tasks;
+
 TEST(FileListBox, startsOnTheWorkingFolderWithEveryFile)
 {
     const TemporaryFolder folder;
     folder.write("b.mp3", "x");
     folder.write("a.txt", "x");
-    const FileListBox box(folder.native());
+    const FileListBox box(folder.native(), tasks);
     EXPECT_EQ(box.Path(), folder.native());
     EXPECT_EQ(box.Pattern(), "*.*");
     ASSERT_EQ(box.ListCount(), 2u);
@@ -27,7 +30,7 @@ TEST(FileListBox, readsOnlyWhenPathOrPatternIsSet)
 {
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
-    FileListBox box(folder.native());
+    FileListBox box(folder.native(), tasks);
     folder.write("2.mp3", "x");
     EXPECT_EQ(box.names(), (Names{"1.mp3"}));
     box.setPattern("*.MP3");
@@ -43,7 +46,7 @@ TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
 {
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
-    FileListBox box(folder.native());
+    FileListBox box(folder.native(), tasks);
     const NativeString gone = folder.native() + "/gone";
     try {
         box.setPath(gone);
@@ -62,7 +65,7 @@ TEST(FileListBox, workingFolderThatCannotBeReadStartsUnreadNotEmpty)
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
     const NativeString gone = folder.native() + "/gone";
-    FileListBox box(gone, "*.mp3");
+    FileListBox box(gone, "*.mp3", tasks);
     EXPECT_TRUE(box.isUnread());
     EXPECT_EQ(box.readFailure(),
               "Cannot read the files of " + gone + ": No such file or directory.");
@@ -81,7 +84,7 @@ TEST(FileListBox, refreshReadsTheFolderAgain)
     const TemporaryFolder disk;
     const NativeString folder = disk.makeFolder("music").native();
     disk.write("music/1.mp3", "x");
-    FileListBox box(folder, "*.mp3");
+    FileListBox box(folder, "*.mp3", tasks);
     disk.write("music/2.mp3", "x");
     box.refresh();
     EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3"}));

@@ -36,8 +36,9 @@ private:
 class LoggedDirListBox : public DirListBox
 {
 public:
-    LoggedDirListBox(const Volumes& volumes, std::string name, FakeToolkit& toolkit)
-        : DirListBox(volumes), m_name(std::move(name)), m_toolkit(toolkit)
+    LoggedDirListBox(const Volumes& volumes, TaskRunner& tasks, std::string name,
+                     FakeToolkit& toolkit)
+        : DirListBox(volumes, tasks), m_name(std::move(name)), m_toolkit(toolkit)
     {}
 
 protected:
@@ -77,12 +78,13 @@ public:
                                                                             toolkit.changes)));
                 break;
             case ControlClass::DirListBox:
-                add(control.name,
-                    keep(std::make_unique<LoggedDirListBox>(volumes, control.name, toolkit)));
+                add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, toolkit.tasks(),
+                                                                          control.name, toolkit)));
                 break;
             case ControlClass::FileListBox:
-                add(control.name, keep(std::make_unique<FileListBox>(volumes.workingFolder(),
-                                                                     nativeText(control.pattern))));
+                add(control.name,
+                    keep(std::make_unique<FileListBox>(
+                        volumes.workingFolder(), nativeText(control.pattern), toolkit.tasks())));
                 break;
             case ControlClass::TextBox: {
                 auto& text = keep(std::make_unique<PlainTextBox>());

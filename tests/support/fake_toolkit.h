@@ -2,6 +2,8 @@
 
 #include "dispatcher.h"
 #include "recording_message_box.h"
+#include "scripted_task_waiter.h"
+#include "task_runner.h"
 #include "toolkit.h"
 
 #include <functional>
@@ -14,7 +16,8 @@ class FakeVolumes;
 
 // A toolkit without any widgets: windows hold the platform's own controls, message boxes are
 // answered at once, and every change of a chooser's value is written to a log, in the order the
-// values changed (each change procedure runs right after its control's value changed).
+// values changed (each change procedure runs right after its control's value changed). Long
+// tasks run on a worker thread as in the real program, and the test may cancel any of them.
 class FakeToolkit : public Toolkit
 {
 public:
@@ -23,6 +26,8 @@ public:
     std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
+    TaskRunner& tasks() override { return m_tasks; }
+    ScriptedTaskWaiter& taskWaiter() { return m_waiter; }
     const FakeVolumes& volumes() const { return m_volumes; }
 
     RecordingMessageBox& messages() { return m_messageBox; }
@@ -41,6 +46,8 @@ private:
     const FakeVolumes& m_volumes;
     RecordingMessageBox m_messageBox;
     Dispatcher m_dispatcher{m_messageBox};
+    ScriptedTaskWaiter m_waiter;
+    ThreadedTasks m_tasks{m_waiter};
 };
 
 } // namespace sorvane::test

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "task_runner.h"
+
+#include <chrono>
+
+namespace sorvane {
+
+// Waits for a long task in a nested event loop, as a modal window does: the program's windows
+// repaint, but input to them is dropped (not kept for later) and their close boxes do nothing.
+// Once the task has run for the progress delay, a progress window with Cancel shows over the
+// active window.
+class QtTaskWaiter : public TaskWaiter
+{
+public:
+    void wait(RunningTask& task) override;
+
+    // About 400 ms, so that short tasks show nothing; tests choose their own.
+    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
+
+private:
+    std::chrono::milliseconds m_progressDelay{400};
+};
+
+} // namespace sorvane

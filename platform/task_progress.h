@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+
+namespace sorvane {
+
+// Leaves a long task the user cancelled. It is no failure: the dispatcher lets it pass without
+// an error box, and whatever the task would have changed stays as it was.
+class TaskCancelled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "The task was cancelled."; }
+};
+
+// What a running task and the window waiting for it share: how far the task has got, and whether
+// the user has cancelled it. The task writes from its own thread, the window reads from its own;
+// every step costs one atomic operation.
+class TaskProgress
+{
+public:
+    // At each step of its work the task reports it; throws TaskCancelled once the user has
+    // cancelled, so the task stops there.
+    void step()
+    {
+        m_done.fetch_add(1, std::memory_order_relaxed);
+        checkCancelled();
+    }
+    void checkCancelled() const
+    {
+        if (m_state.load(std::memory_order_relaxed) == Cancelled)
+            throw TaskCancelled();
+    }
+    // The number of steps the task will take, where it knows it; 0 while unknown.
+    void setTotal(std::size_t total) { m_total.store(total, std::memory_order_relaxed); }
+
+    // The task's point of no return, such as putting a new file in the old one's place: from
+    // here on a cancel is refused and the task runs to its end. Throws TaskCancelled when the
+    // user cancelled first.
+    void passPointOfNoReturn()
+    {
+        int expected = Running;
+        if (!m_state.compare_exchange_strong(expected, Committed))
+            throw TaskCancelled();
+    }
+
+    std::size_t done() const { return m_done.load(std::memory_order_relaxed); }
+    std::size_t total() const { return m_total.load(std::memory_order_relaxed); }
+
+    // The user's cancel: false when the task has already passed its point of no return.
+    bool cancel()
+    {
+        int expected = Running;
+        return m_state.compare_exchange_strong(expected, Cancelled) || expected == Cancelled;
+    }
+    bool cancelled() const { return m_state.load() == Cancelled; }
+    bool pastPointOfNoReturn() const { return m_state.load() == Committed; }
+
+private:
+    enum State { Running, Cancelled, Committed };
+
+    std::atomic<std::size_t> m_done{0};
+    std::atomic<std::size_t> m_total{0};
+    std::atomic<int> m_state{Running};
+};
+
+} // namespace sorvane

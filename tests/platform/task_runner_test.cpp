@@ -1,0 +1,206 @@
+#include "error.h"
+#include "task_runner.h"
+#include "temporary_folder.h"
+
+#include <condition_variable>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+namespace sorvane::test {
+namespace {
+
+// A gate a task's work waits at until the test opens it, so that a task can be kept "stuck".
+class Gate
+{
+public:
+    void open()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+// Does what the test says while a task runs, in place of the toolkit's nested loop; by default
+// waits for the task to end.
+class TestWaiter : public TaskWaiter
+{
+public:
+    std::function<void(RunningTask&)> whileRunning = waitForEnd;
+
+    void wait(RunningTask& task) override { whileRunning(task); }
+
+    static void waitForEnd(RunningTask& task)
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        task.setWake([&] {
+            const std::lock_guard lock(mutex);
+            ended.notify_one();
+        });
+        {
+            std::unique_lock lock(mutex);
+            ended.wait(lock, [&] { return task.finished(); });
+        }
+        task.setWake(nullptr);
+    }
+};
+
+class ThreadedTasksTest : public testing::Test
+{
+protected:
+    // Gates first, so that every stuck task is let go before the runner waits for it.
+    Gate gate;
+    TemporaryFolder folder;
+    TestWaiter waiter;
+    ThreadedTasks tasks{waiter};
+
+    ~ThreadedTasksTest() override { gate.open(); }
+
+    TaskDescription on(const NativeString& place) const { return {"Reading folder", "", {place}}; }
+    TaskDescription here() const { return on(folder.native()); }
+
+    // Starts a task that stays at the gate, and gives up on it as a user's Cancel does.
+    void abandonStuckTask(const TaskDescription& description)
+    {
+        waiter.whileRunning = [](RunningTask& task) { ASSERT_TRUE(task.progress().cancel()); };
+        EXPECT_THROW(tasks.run(description, [this](TaskProgress&) { gate.pass(); }), TaskCancelled);
+        waiter.whileRunning = TestWaiter::waitForEnd;
+    }
+};
+
+TEST_F(ThreadedTasksTest, givesBackTheResultOrThrowsTheFailureOnTheCallersThread)
+{
+    const auto caller = std::this_thread::get_id();
+    const auto worker = tasks.run(here(), [](TaskProgress&) { return std::this_thread::get_id(); });
+    EXPECT_NE(worker, caller);
+
+    try {
+        tasks.run(here(), [](TaskProgress&) { throw Error("Cannot read /music: I/O error"); });
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Cannot read /music: I/O error");
+    }
+}
+
+TEST_F(ThreadedTasksTest, cancelStopsTheTaskAtItsNextStep)
+{
+    waiter.whileRunning = [this](RunningTask& task) {
+        ASSERT_TRUE(task.progress().cancel());
+        gate.open();
+        TestWaiter::waitForEnd(task);
+    };
+    bool stepped = false;
+    EXPECT_THROW(tasks.run(here(),
+                           [this, &stepped](TaskProgress& progress) {
+                               gate.pass();
+                               progress.step();
+                               stepped = true;
+                           }),
+                 TaskCancelled);
+    EXPECT_FALSE(stepped);
+}
+
+// A stuck task is given up on at once; when it ends at last, its result goes nowhere.
+TEST_F(ThreadedTasksTest, abandonedTaskEndsAloneAndIsForgotten)
+{
+    abandonStuckTask(here());
+    EXPECT_EQ(tasks.stuck(), 1);
+    EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7) << "the next task runs";
+
+    gate.open();
+    while (tasks.stuck() != 0)
+        std::this_thread::yield();
+}
+
+TEST_F(ThreadedTasksTest, driveWithTooManyStuckTasksRefusesMoreAtOnce)
+{
+    for (int i = 0; i < ThreadedTasks::abandonedPerDrive; ++i)
+        abandonStuckTask(here());
+    bool ran = false;
+    try {
+        tasks.run(here(), [&ran](TaskProgress&) { ran = true; });
+        FAIL() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), "The drive of " + folder.native() +
+                                    " is not answering. Try again once it answers.");
+    }
+    EXPECT_FALSE(ran);
+    // Another drive still answers.
+    EXPECT_EQ(tasks.run(on("/proc"), [](TaskProgress&) { return 1; }), 1);
+}
+
+TEST_F(ThreadedTasksTest, cancelPastThePointOfNoReturnIsRefusedAndTheTaskEnds)
+{
+    waiter.whileRunning = [this](RunningTask& task) {
+        while (!task.progress().pastPointOfNoReturn())
+            std::this_thread::yield();
+        EXPECT_FALSE(task.progress().cancel());
+        gate.open();
+        TestWaiter::waitForEnd(task);
+    };
+    const bool placed = tasks.run(here(), [this](TaskProgress& progress) {
+        progress.passPointOfNoReturn();
+        gate.pass();
+        progress.step();
+        return true;
+    });
+    EXPECT_TRUE(placed);
+}
+
+TEST_F(ThreadedTasksTest, cancelBeforeThePointOfNoReturnKeepsTheTaskFromIt)
+{
+    waiter.whileRunning = [this](RunningTask& task) {
+        ASSERT_TRUE(task.progress().cancel());
+        gate.open();
+        TestWaiter::waitForEnd(task);
+    };
+    bool placed = false;
+    EXPECT_THROW(tasks.run(here(),
+                           [this, &placed](TaskProgress& progress) {
+                               gate.pass();
+                               progress.passPointOfNoReturn();
+                               placed = true;
+                           }),
+                 TaskCancelled);
+    EXPECT_FALSE(placed);
+}
+
+TEST_F(ThreadedTasksTest, theWaitingSideSeesHowFarTheTaskHasGot)
+{
+    std::size_t seen = 0;
+    std::size_t total = 0;
+    waiter.whileRunning = [&](RunningTask& task) {
+        while (task.progress().done() < 3)
+            std::this_thread::yield();
+        seen = task.progress().done();
+        total = task.progress().total();
+        gate.open();
+        TestWaiter::waitForEnd(task);
+    };
+    tasks.run(here(), [this](TaskProgress& progress) {
+        progress.setTotal(5);
+        for (int i = 0; i < 3; ++i)
+            progress.step();
+        gate.pass();
+    });
+    EXPECT_EQ(seen, 3u);
+    EXPECT_EQ(total, 5u);
+}
+
+} // namespace
+} // namespace sorvane::test
