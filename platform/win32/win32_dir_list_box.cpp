@@ -34,9 +34,10 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-Win32DirListBox::Win32DirListBox(const Volumes& volumes, EventRunner events, ShellIcons& icons,
-                                 HWND form, int id, std::function<void()> openedAgain)
-    : DirListBox(volumes), m_events(std::move(events)), m_icons(icons),
+Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+                                 ShellIcons& icons, HWND form, int id,
+                                 std::function<void()> openedAgain)
+    : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
       m_openedAgain(std::move(openedAgain))
 {
     m_handle = createChild(WC_LISTBOXW, L"",

@@ -17,8 +17,8 @@ class ShellIcons;
 class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
-    Win32DirListBox(const Volumes& volumes, EventRunner events, ShellIcons& icons, HWND form,
-                    int id, std::function<void()> openedAgain);
+    Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+                    ShellIcons& icons, HWND form, int id, std::function<void()> openedAgain);
     ~Win32DirListBox() override;
 
     void notified(WORD code) override;

@@ -137,8 +137,8 @@ void Win32Window::build(const std::vector<const ControlLayout*>& controls)
         if (!control->visible) {
             // Never shown, so it has no window: the list only serves the window's code.
             if (control->controlClass == ControlClass::FileListBox) {
-                m_files.push_back(std::make_unique<FileListBox>(m_volumes.workingFolder(),
-                                                                nativeText(control->pattern)));
+                m_files.push_back(std::make_unique<FileListBox>(
+                    m_volumes.workingFolder(), nativeText(control->pattern), m_toolkit.tasks()));
                 add(control->name, *m_files.back());
             }
             continue;
@@ -188,16 +188,16 @@ HWND Win32Window::makeControl(const ControlLayout& control, int id)
         return m_drives.back()->handle();
     }
     case ControlClass::DirListBox: {
-        m_dirs.push_back(
-            std::make_unique<Win32DirListBox>(m_volumes, events, m_toolkit.icons(), m_window, id,
-                                              [this] { runEvent([this] { refresh(); }); }));
+        m_dirs.push_back(std::make_unique<Win32DirListBox>(
+            m_volumes, m_toolkit.tasks(), events, m_toolkit.icons(), m_window, id,
+            [this] { runEvent([this] { refresh(); }); }));
         add(control.name, *m_dirs.back());
         m_controls[id] = m_dirs.back().get();
         return m_dirs.back()->handle();
     }
     case ControlClass::FileListBox: {
-        m_files.push_back(
-            std::make_unique<FileListBox>(m_volumes.workingFolder(), nativeText(control.pattern)));
+        m_files.push_back(std::make_unique<FileListBox>(
+            m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
         add(control.name, *m_files.back());
         return createChild(WC_STATICW, L"", 0, 0, m_window, id);
     }
