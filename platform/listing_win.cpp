@@ -2,6 +2,7 @@
 #include "file_names.h"
 #include "listing.h"
 #include "name_order.h"
+#include "task_progress.h"
 #include "win32/windows_api.h"
 
 #include <system_error>
@@ -46,7 +47,8 @@ bool isDotEntry(const wchar_t* name)
 // The names of a folder's entries that the filter keeps, sorted as people read them. The pattern is
 // matched by the filter, never by the system, which would also match the short 8.3 names.
 template <typename Filter>
-std::vector<NativeString> listFolder(const NativeString& folder, Filter keep)
+std::vector<NativeString> listFolder(const NativeString& folder, Filter keep,
+                                     TaskProgress* progress)
 {
     const NativeString everything = joinPath(folder, L"*");
     WIN32_FIND_DATAW entry;
@@ -61,6 +63,8 @@ std::vector<NativeString> listFolder(const NativeString& folder, Filter keep)
         throw std::system_error(lastSystemError());
     }
     do {
+        if (progress)
+            progress->step();
         if (!isDotEntry(entry.cFileName) && keep(entry))
             names.emplace_back(entry.cFileName);
     } while (FindNextFileW(find.get(), &entry));
@@ -72,20 +76,28 @@ std::vector<NativeString> listFolder(const NativeString& folder, Filter keep)
 
 } // namespace
 
-std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden)
+std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
+                                         TaskProgress* progress)
 {
-    return listFolder(folder, [hidden](const WIN32_FIND_DATAW& entry) {
-        return isFolder(entry) && (hidden == HiddenFolders::Listed || !isHidden(entry));
-    });
+    return listFolder(
+        folder,
+        [hidden](const WIN32_FIND_DATAW& entry) {
+            return isFolder(entry) && (hidden == HiddenFolders::Listed || !isHidden(entry));
+        },
+        progress);
 }
 
 std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern)
+                                             const NativeString& pattern, TaskProgress* progress)
 {
-    return listFolder(folder, [&pattern](const WIN32_FIND_DATAW& entry) {
-        return !isFolder(entry) && !isHidden(entry) && !holdsControlCharacter(entry.cFileName) &&
-               matchesPattern(entry.cFileName, pattern);
-    });
+    return listFolder(
+        folder,
+        [&pattern](const WIN32_FIND_DATAW& entry) {
+            return !isFolder(entry) && !isHidden(entry) &&
+                   !holdsControlCharacter(entry.cFileName) &&
+                   matchesPattern(entry.cFileName, pattern);
+        },
+        progress);
 }
 
 } // namespace sorvane
