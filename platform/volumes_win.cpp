@@ -112,6 +112,9 @@ std::optional<NativeString> WindowsVolumes::driveCurrentFolder(const Volume& vol
     if (length == 0 || length >= size)
         return volume.mountPoint;
     folder.resize(length);
+    // "D:\Music\" as the system may give it is the folder "D:\Music"; a root keeps its own.
+    while (folder.size() > 3 && folder.back() == L'\\')
+        folder.pop_back();
     return folder;
 }
 

@@ -1,0 +1,73 @@
+#include "entry_encoder.h"
+#include "error.h"
+#include "scratch_folder.h"
+#include "win32/windows_api.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane::test {
+namespace {
+
+std::string encoded(const EntryEncoder& encoder, const NativeString& entry,
+                    const NativeString& path)
+{
+    std::string bytes;
+    encoder.append(bytes, entry, path);
+    return bytes;
+}
+
+// The tests' Wine session runs in the C.UTF-8 locale, whose ANSI code page is Windows-1252.
+TEST(WindowsEntryEncoder, writesTheAnsiCodePage)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    const EntryEncoder encoder;
+    EXPECT_EQ(encoded(encoder, L"caf\u00e9 \u20ac.mp3", L"C:\\m\\caf\u00e9 \u20ac.mp3"),
+              "caf\xe9 \x80.mp3");
+}
+
+// Without a short name the encoder refuses; a look-alike "e" for "ė" would name no file.
+TEST(WindowsEntryEncoder, neverWritesALookAlike)
+{
+    const EntryEncoder noShortNames([](const NativeString&) { return NativeString(); });
+    EXPECT_THROW(encoded(noShortNames, L"\u0117.mp3", L"C:\\m\\\u0117.mp3"), Error);
+}
+
+TEST(WindowsEntryEncoder, writesTheShortNameOfANameTheCodePageCannotHold)
+{
+    const ScratchFolder folder;
+    const NativeString path = folder.write(L"\u041f\u0435\u0441\u043d\u044f.mp3");
+    wchar_t shortPath[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW(path.c_str(), shortPath, MAX_PATH), 0u);
+    const NativeString shortName = std::filesystem::path(shortPath).filename().native();
+
+    const EntryEncoder encoder;
+    EXPECT_EQ(encoded(encoder, path.substr(path.rfind(L'\\') + 1), path), displayText(shortName));
+}
+
+// Only the part that the code page cannot hold takes its short form; the rest stays as typed,
+// a drive root's doubled separator included.
+TEST(WindowsEntryEncoder, shortensOnlyThePartThatNeedsIt)
+{
+    const EntryEncoder encoder([](const NativeString& path) {
+        return path == L"C:\\\\\u0417\u0432\u0443\u043a" ? NativeString(L"9D2A~1") : NativeString();
+    });
+    EXPECT_EQ(encoded(encoder, L"C:\\\\\u0417\u0432\u0443\u043a\\caf\u00e9.mp3",
+                      L"C:\\\\\u0417\u0432\u0443\u043a\\caf\u00e9.mp3"),
+              "C:\\\\9D2A~1\\caf\xe9.mp3");
+}
+
+TEST(WindowsEntryEncoder, namesTheFileItCannotWrite)
+{
+    const EntryEncoder noShortNames([](const NativeString&) { return NativeString(); });
+    try {
+        encoded(noShortNames, L"\u4e50.mp3", L"C:\\m\\\u4e50.mp3");
+        FAIL() << "a name the code page cannot hold was written";
+    } catch (const Error& failure) {
+        EXPECT_NE(std::string(failure.what()).find(displayText(L"C:\\m\\\u4e50.mp3")),
+                  std::string::npos)
+            << failure.what();
+    }
+}
+
+} // namespace
+} // namespace sorvane::test

@@ -1,0 +1,164 @@
+#include "error.h"
+#include "file_names.h"
+#include "file_services.h"
+#include "replacing_file.h"
+#include "scratch_folder.h"
+#include "win32/windows_api.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace sorvane::test {
+namespace {
+
+// Every entry of the folder, hidden ones included.
+std::vector<NativeString> everyEntry(const ScratchFolder& folder)
+{
+    std::vector<NativeString> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.native()))
+        names.push_back(entry.path().filename().native());
+    return names;
+}
+
+TEST(WindowsFileLength, measuresBeyondFourGibibytes)
+{
+    const ScratchFolder folder;
+    const NativeString path = folder / L"long.mp3";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER length;
+    length.QuadPart = 5LL << 30;
+    ASSERT_TRUE(SetFilePointerEx(file, length, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+
+    const MeasuredFolder measured(folder.native());
+    const FileLength measuredLength = measured.lengthOf(L"long.mp3");
+    EXPECT_FALSE(measuredLength.error) << measuredLength.error.message();
+    EXPECT_EQ(measuredLength.bytes, 5LL << 30);
+}
+
+TEST(WindowsFileLength, tellsAMissingFileAndAFolderApart)
+{
+    const ScratchFolder folder;
+    folder.makeFolder(L"album");
+    const MeasuredFolder measured(folder.native());
+    EXPECT_EQ(measured.lengthOf(L"gone.mp3").error, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(measured.lengthOf(L"album").error, std::errc::is_a_directory);
+}
+
+TEST(WindowsFileLength, givesOneFileOneIdentityWhateverItsName)
+{
+    const ScratchFolder folder;
+    const NativeString path = folder.write(L"Song.mp3");
+    const MeasuredFolder measured(folder.native());
+    EXPECT_EQ(measured.lengthOf(L"SONG.MP3").identity, fileIdentity(path));
+    EXPECT_NE(measured.lengthOf(L"Song.mp3").identity, fileIdentity(folder.write(L"other.mp3")));
+}
+
+TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
+{
+    const ScratchFolder folder;
+    const NativeString target = folder.write(L"Playme.m3u", "old lines\r\n");
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+    {
+        ReplacingFile file(target);
+        file.write("new\r\n", 5);
+        file.commit();
+    }
+    EXPECT_EQ(readBytes(target), "new\r\n");
+    EXPECT_FALSE(GetFileAttributesW(target.c_str()) &
+                 (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
+}
+
+TEST(WindowsReplacingFile, keepsTheOldFileWhenNotCommitted)
+{
+    const ScratchFolder folder;
+    const NativeString target = folder.write(L"Playme.m3u", "old\r\n");
+    {
+        ReplacingFile file(target);
+        file.write("half", 4);
+    }
+    EXPECT_EQ(readBytes(target), "old\r\n");
+    EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
+}
+
+TEST(WindowsReplacingFile, refusesAReadOnlyPlaylistAndLeavesItWhole)
+{
+    const ScratchFolder folder;
+    const NativeString target = folder.write(L"Playme.m3u", "old\r\n");
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    try {
+        ReplacingFile file(target);
+        FAIL() << "a read-only playlist was opened for replacing";
+    } catch (const Error& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot create " + displayText(target) + ": " +
+                      systemReason({ERROR_ACCESS_DENIED, std::system_category()}));
+    }
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(readBytes(target), "old\r\n");
+    EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
+}
+
+TEST(WindowsReplacingFile, failsInAMissingFolderNamingIt)
+{
+    const ScratchFolder folder;
+    const NativeString target = folder / L"gone\\Playme.m3u";
+    try {
+        ReplacingFile file(target);
+        FAIL() << "a file was created in a missing folder";
+    } catch (const Error& failure) {
+        EXPECT_NE(std::string(failure.what()).find(displayText(target)), std::string::npos);
+    }
+}
+
+struct TypedNameCase
+{
+    const char* rowName;
+    const wchar_t* name;
+    bool refused;
+};
+
+// Test names show the row, not the bytes of the case.
+void PrintTo(const TypedNameCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class WindowsTypedNames : public testing::TestWithParam<TypedNameCase>
+{};
+
+TEST_P(WindowsTypedNames, refuseWhatWindowsCannotNameAFile)
+{
+    EXPECT_EQ(!typedNameRefusal(GetParam().name).empty(), GetParam().refused)
+        << typedNameRefusal(GetParam().name);
+}
+
+const TypedNameCase typedNameCases[] = {
+    {"plainName", L"Playme.m3u", false},
+    {"folderPart", L"lists\\a.m3u", false},
+    {"forwardSlashFolderPart", L"lists/a.m3u", false},
+    {"deviceLikeButLonger", L"CONSOLE.m3u", false},
+    {"lessThan", L"a<b.m3u", true},
+    {"greaterThan", L"a>b.m3u", true},
+    {"colon", L"c:list.m3u", true},
+    {"quote", L"\"a\".m3u", true},
+    {"bar", L"a|b.m3u", true},
+    {"question", L"a?.m3u", true},
+    {"star", L"*.m3u", true},
+    {"device", L"CON", true},
+    {"deviceWithExtension", L"nul.m3u", true},
+    {"deviceInFolderPart", L"lpt1\\a.m3u", true},
+    {"deviceAsLastPart", L"lists\\com9.m3u", true},
+    {"deviceWithSpacesBeforeDot", L"aux .m3u", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsTypedNames, testing::ValuesIn(typedNameCases),
+                         [](const auto& info) { return info.param.rowName; });
+
+} // namespace
+} // namespace sorvane::test
