@@ -8,9 +8,9 @@ Win32CommandButton::Win32CommandButton(const wchar_t* caption, bool isDefault, E
                                        HWND form, int id)
     : m_events(std::move(events))
 {
-    m_handle =
-        createChild(WC_BUTTONW, caption,
-                    WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, form, id);
+    m_handle = createChild(WC_BUTTONW, caption,
+                           WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                           0, form, id);
 }
 
 void Win32CommandButton::notified(WORD code)

@@ -421,6 +421,26 @@ void Win32Window::readAfresh()
     runEvent([this] { refresh(); });
 }
 
+HWND Win32Window::focusedButton() const
+{
+    const HWND focus = GetFocus();
+    const auto button =
+        std::find_if(m_buttons.begin(), m_buttons.end(),
+                     [&](const auto& candidate) { return candidate->handle() == focus; });
+    return button == m_buttons.end() ? nullptr : focus;
+}
+
+void Win32Window::showDefaultButton()
+{
+    const HWND focus = focusedButton();
+    const HWND fallback = m_defaultButton ? GetDlgItem(m_window, m_defaultButton) : nullptr;
+    for (const auto& button : m_buttons) {
+        const bool isDefault = focus ? button->handle() == focus : button->handle() == fallback;
+        SendMessageW(button->handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     TRUE);
+    }
+}
+
 void Win32Window::pressCancel()
 {
     if (m_cancelButton && IsWindowEnabled(m_cancelButton->handle()))
@@ -433,16 +453,22 @@ bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (lParam) {
-            if (const auto control = m_controls.find(id); control != m_controls.end())
-                control->second->notified(HIWORD(wParam));
+            const WORD code = HIWORD(wParam);
+            if (code == BN_SETFOCUS || code == BN_KILLFOCUS)
+                showDefaultButton();
+            else if (const auto control = m_controls.find(id); control != m_controls.end())
+                control->second->notified(code);
         } else if (id == IDCANCEL) {
             pressCancel();
         }
         return true;
     }
-    case DM_GETDEFID:
-        result = m_defaultButton ? MAKELRESULT(m_defaultButton, DC_HASDEFID) : 0;
+    case DM_GETDEFID: {
+        // As in a dialog, a button with the focus is the one Enter presses.
+        const int pressed = focusedButton() ? GetDlgCtrlID(focusedButton()) : m_defaultButton;
+        result = pressed ? MAKELRESULT(pressed, DC_HASDEFID) : 0;
         return true;
+    }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (const auto control = m_controls.find(static_cast<int>(item.CtlID));

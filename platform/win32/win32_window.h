@@ -64,6 +64,10 @@ private:
     void setIcons(UINT dpi);
     void setPicture(const Placed& placed, UINT dpi);
     void centre();
+    // The button that has the focus, or null.
+    HWND focusedButton() const;
+    // The focused button shows as the default one, otherwise the window's default button.
+    void showDefaultButton();
     void pressCancel();
     void destroyed();
 

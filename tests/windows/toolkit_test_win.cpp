@@ -1,0 +1,214 @@
+#include "about.h"
+#include "dir_list_box.h"
+#include "dpi.h"
+#include "fake_volumes.h"
+#include "file_list_box.h"
+#include "main_form.h"
+#include "main_layout.h"
+#include "message_box.h"
+#include "scratch_folder.h"
+#include "win32_toolkit.h"
+#include "win32_window.h"
+#include "windows_api.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace sorvane::test {
+namespace {
+
+// Answers every box at once with OK and keeps what it was told.
+class AnsweringMessageBox : public MessageBox
+{
+public:
+    int show(const std::string& text, int, const std::string& title) override
+    {
+        shown.push_back(title + ": " + text);
+        return ResultOk;
+    }
+    std::vector<std::string> shown;
+};
+
+// Hands every message waiting for the thread's windows to them, as the program's loop does.
+void deliverWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        Win32Toolkit::deliver(message);
+}
+
+// A key pressed where the focus is, as the keyboard would deliver it.
+void press(UINT key)
+{
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 1u | (3u << 30));
+    deliverWaitingMessages();
+}
+
+// Main, loaded and shown on the real Win32 toolkit, over one drive that holds a music folder.
+class Win32Main : public testing::Test
+{
+protected:
+    Win32Main()
+    {
+        music = folder.makeFolder(L"Music");
+        folder.write(L"Music\\01 One.mp3", "ID3");
+        folder.makeFolder(L"Music\\Live");
+        folder.write(L"Music\\Live\\02 Two.mp3", "ID3");
+        const NativeString root = folder.native().substr(0, 3);
+        volumes.add(root, L"c:");
+        volumes.setWorkingFolder(music);
+        main = std::make_unique<Main>(toolkit);
+        main->show();
+        deliverWaitingMessages();
+    }
+
+    Win32Window& window() const { return static_cast<Win32Window&>(main->window()); }
+    HWND control(const std::string& name) const { return window().controlHandle(name); }
+
+    ScratchFolder folder;
+    NativeString music;
+    FakeVolumes volumes;
+    AnsweringMessageBox messageBox;
+    Win32Toolkit toolkit{volumes, messageBox};
+    std::unique_ptr<Main> main;
+};
+
+// Where a control lies in the window's client area, and its size, in pixels.
+RECT placeInClient(HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+struct PlaceCase
+{
+    const char* name;
+    int left, top, width, height; // twips, relative to the window
+};
+
+void PrintTo(const PlaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Win32MainPlaces : public Win32Main, public testing::WithParamInterface<PlaceCase>
+{};
+
+TEST_P(Win32MainPlaces, placeEachControlInTwipsAtTheWindowsDpi)
+{
+    const UINT dpi = windowDpi(window().handle());
+    const PlaceCase& expected = GetParam();
+    const RECT place = placeInClient(control(expected.name));
+    EXPECT_EQ(place.left, twipsToPixels(expected.left, dpi));
+    EXPECT_EQ(place.top, twipsToPixels(expected.top, dpi));
+    EXPECT_EQ(place.right - place.left, twipsToPixels(expected.width, dpi));
+    EXPECT_EQ(place.bottom - place.top, twipsToPixels(expected.height, dpi));
+}
+
+// A frame's controls are its siblings, placed by the frame's corner plus their own.
+const PlaceCase placeCases[] = {
+    {"Frame1", 120, 120, 5295, 2175},   {"Dir1", 240, 720, 5055, 1440},
+    {"Frame2", 120, 2400, 5295, 2175},  {"Drive2", 240, 2640, 5055, 315},
+    {"Dir2", 240, 3000, 5055, 1440},    {"Text1", 120, 4920, 1935, 285},
+    {"Command2", 2160, 4800, 975, 375}, {"Command3", 3240, 4800, 975, 375},
+    {"Command1", 4320, 4800, 975, 375},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32MainPlaces, testing::ValuesIn(placeCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Win32Main, hasTheClientAreaOfItsLayout)
+{
+    const UINT dpi = windowDpi(window().handle());
+    RECT client;
+    GetClientRect(window().handle(), &client);
+    EXPECT_EQ(client.right, twipsToPixels(mainLayout().clientWidth, dpi));
+    EXPECT_EQ(client.bottom, twipsToPixels(mainLayout().clientHeight, dpi));
+}
+
+TEST_F(Win32Main, startsWithTheFocusOnDrive1AndTabsInTheLayoutsOrder)
+{
+    EXPECT_EQ(GetFocus(), control("Drive1"));
+    const std::vector<std::string> order = {"Dir1", "Command1", "Command2", "Drive2",
+                                            "Dir2", "Command3", "Text1",    "Drive1"};
+    for (const std::string& next : order) {
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), control(next)) << "expected " << next;
+    }
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), control("Dir1")) << "File1, the frames and the label take no focus";
+}
+
+TEST_F(Win32Main, enterInTheNameBoxGeneratesThePlaylist)
+{
+    SetFocus(control("Text1"));
+    press(VK_RETURN);
+    EXPECT_EQ(readBytes(joinPath(music, L"Playme.m3u")), "01 One.mp3\r\n");
+    EXPECT_EQ(messageBox.shown, std::vector<std::string>{"Completed: Playlist generated."});
+}
+
+TEST_F(Win32Main, escapeClosesTheWindow)
+{
+    SetFocus(control("Dir2"));
+    press(VK_ESCAPE);
+    EXPECT_FALSE(window().isLoaded());
+}
+
+// Enter on a highlighted folder opens it; the target follows, as both stand on one drive.
+TEST_F(Win32Main, openingAFolderInDir1RunsTheCascade)
+{
+    const HWND dir1 = control("Dir1");
+    SetFocus(dir1);
+    const LRESULT live = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"Live"));
+    ASSERT_NE(live, LB_ERR);
+    SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(live), 0);
+    press(VK_RETURN);
+    const NativeString opened = joinPath(music, L"Live");
+    EXPECT_EQ(main->window().dirListBox("Dir1").Path(), opened);
+    EXPECT_EQ(main->window().dirListBox("Dir2").Path(), opened);
+    EXPECT_EQ(main->window().fileListBox("File1").names(),
+              std::vector<NativeString>{L"02 Two.mp3"});
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
+// What the About window was like when it had opened, looked at from inside its modal loop.
+struct SeenInAbout
+{
+    HWND main = nullptr;
+    bool opened = false;
+    bool mainTookInput = true;
+};
+SeenInAbout seenInAbout;
+
+void CALLBACK lookAtAboutAndPressEnter(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND about = FindWindowW(formWindowClass, L"About Sorvane 1.0");
+    if (!about)
+        return;
+    KillTimer(nullptr, timer);
+    seenInAbout.opened = true;
+    seenInAbout.mainTookInput = IsWindowEnabled(seenInAbout.main);
+    press(VK_RETURN);
+}
+
+// About is modal: while it is open Main takes no input; Enter presses its OK.
+TEST_F(Win32Main, aboutIsModalAndEnterClosesIt)
+{
+    seenInAbout = {window().handle(), false, true};
+    SetTimer(nullptr, 0, 0, lookAtAboutAndPressEnter);
+    SetFocus(control("Command3"));
+    press(VK_RETURN);
+    EXPECT_TRUE(seenInAbout.opened);
+    EXPECT_FALSE(seenInAbout.mainTookInput);
+    EXPECT_TRUE(IsWindowEnabled(window().handle()));
+    EXPECT_EQ(FindWindowW(formWindowClass, L"About Sorvane 1.0"), nullptr);
+}
+
+} // namespace
+} // namespace sorvane::test
