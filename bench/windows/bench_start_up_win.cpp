@@ -1,0 +1,107 @@
+// Measures how long sorvane.exe takes from being started to its window taking input, beside the
+// smallest window program started the same way, in turns within one run; prints the medians and
+// their ratio. Run under Wine or on Windows from the folder that holds both programs:
+//     bench_start_up [runs]
+
+#include "windows_api.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The folder of this program, where the two programs measured lie.
+std::wstring ownFolder()
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+struct Found
+{
+    DWORD process;
+    HWND window;
+};
+
+BOOL CALLBACK findShownWindow(HWND window, LPARAM found)
+{
+    auto& wanted = *reinterpret_cast<Found*>(found);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == wanted.process && IsWindowVisible(window)) {
+        wanted.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Milliseconds from starting the program to its shown window taking input; -1 on failure.
+double startOnce(const std::wstring& program, const std::wstring& folder)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    LARGE_INTEGER frequency, begin, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begin);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &started))
+        return -1;
+    Found found{started.dwProcessId, nullptr};
+    const bool idle = WaitForInputIdle(started.hProcess, 30000) == 0;
+    EnumWindows(findShownWindow, reinterpret_cast<LPARAM>(&found));
+    QueryPerformanceCounter(&end);
+    if (found.window)
+        PostMessageW(found.window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    if (!idle || !found.window)
+        return -1;
+    return 1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
+    const std::wstring folder = ownFolder();
+    const std::wstring sorvane = folder + L"sorvane.exe";
+    const std::wstring bare = folder + L"bare_window.exe";
+    std::vector<double> sorvaneTimes, bareTimes;
+    // Warmed once each, then in turns, so that both meet the same state of the machine.
+    startOnce(sorvane, folder);
+    startOnce(bare, folder);
+    for (int run = 0; run < runs; ++run) {
+        const double sorvaneTime = startOnce(sorvane, folder);
+        const double bareTime = startOnce(bare, folder);
+        if (sorvaneTime < 0 || bareTime < 0) {
+            std::fprintf(stderr, "bench_start_up: a program did not start to a window\n");
+            return 1;
+        }
+        sorvaneTimes.push_back(sorvaneTime);
+        bareTimes.push_back(bareTime);
+    }
+    const double sorvaneMedian = median(sorvaneTimes);
+    const double bareMedian = median(bareTimes);
+    std::printf("start-up to a window taking input, median of %d runs:\n", runs);
+    std::printf("  sorvane.exe      %8.1f ms\n", sorvaneMedian);
+    std::printf("  bare_window.exe  %8.1f ms\n", bareMedian);
+    std::printf("  ratio            %8.2f\n", sorvaneMedian / bareMedian);
+    return 0;
+}
