@@ -4,17 +4,47 @@
 #include "listing.h"
 #include "task_runner.h"
 
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace sorvane {
 
 NativeString normalFolderPath(const NativeString& folder)
 {
-    const std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
-    NativeString text = normal.native();
-    const std::size_t rootLength = normal.root_path().native().size();
-    while (text.size() > rootLength && text.back() == pathSeparator)
-        text.pop_back();
+    // By text alone, as the choosers' paths are compared: the root in the system's separators,
+    // then each part that names a folder, ".." taking back the one before it but never the root.
+    const std::size_t root = rootLength(folder);
+    NativeString text = folder.substr(0, root);
+    for (NativeChar& character : text) {
+        if (isPathSeparator(character))
+            character = pathSeparator;
+    }
+    std::vector<NativeStringView> parts;
+    const NativeStringView rest = NativeStringView(folder).substr(root);
+    for (std::size_t start = 0; start <= rest.size();) {
+        std::size_t end = start;
+        while (end < rest.size() && !isPathSeparator(rest[end]))
+            ++end;
+        const NativeStringView part = rest.substr(start, end - start);
+        const bool dot = part.size() == 1 && part[0] == NativeChar('.');
+        const bool dotDot =
+            part.size() == 2 && part[0] == NativeChar('.') && part[1] == NativeChar('.');
+        if (dotDot && !parts.empty() && parts.back() != part)
+            parts.pop_back();
+        else if (dotDot && root == 0)
+            parts.push_back(part);
+        else if (!part.empty() && !dot && !dotDot)
+            parts.push_back(part);
+        start = end + 1;
+    }
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (at > 0)
+            text += pathSeparator;
+        text += parts[at];
+    }
+    if (text.empty())
+        text = NativeString(1, NativeChar('.'));
     return text;
 }
 
@@ -34,7 +64,7 @@ void DirListBox::setPath(const NativeString& folder)
     const NativeString path = normalFolderPath(folder);
     if (path == m_path)
         return;
-    if (!std::filesystem::path(path).is_absolute())
+    if (rootLength(path) == 0)
         throw Error("Cannot open the folder " + displayText(folder) + ": it is not a full path.");
     const Volume volume =
         folderIsWithin(path, m_volume.mountPoint) ? m_volume : m_volumes.volumeOf(path);

@@ -18,6 +18,13 @@ inline constexpr NativeChar pathSeparator = std::filesystem::path::preferred_sep
 // "//song.mp3" names a network host to common players.
 NativeString joinPath(const NativeString& folder, const NativeString& name);
 
+// Whether a character separates the parts of a path: "/" on Linux; "\" and "/" on Windows.
+bool isPathSeparator(NativeChar character);
+
+// The length of the root a full path begins with, its separator included: "/" on Linux; "C:\"
+// or "\\server\share\" on Windows. 0 for a path that is not full.
+std::size_t rootLength(NativeStringView path);
+
 // A native string as UTF-8 text for messages shown to the user.
 std::string displayText(const NativeString& text);
 

@@ -9,6 +9,16 @@ NativeString joinPath(const NativeString& folder, const NativeString& name)
     return folder + pathSeparator + name;
 }
 
+bool isPathSeparator(NativeChar character)
+{
+    return character == '/';
+}
+
+std::size_t rootLength(NativeStringView path)
+{
+    return !path.empty() && path.front() == '/' ? 1 : 0;
+}
+
 std::string displayText(const NativeString& text)
 {
     return text;

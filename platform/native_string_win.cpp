@@ -10,6 +10,30 @@ NativeString joinPath(const NativeString& folder, const NativeString& name)
     return folder + pathSeparator + name;
 }
 
+bool isPathSeparator(NativeChar character)
+{
+    return character == L'\\' || character == L'/';
+}
+
+std::size_t rootLength(NativeStringView path)
+{
+    const bool drive = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') ||
+                                            (path[0] >= L'a' && path[0] <= L'z'));
+    if (drive && path[1] == L':' && isPathSeparator(path[2]))
+        return 3;
+    // "\\server\share\": the server's and the share's names, each ended by a separator.
+    if (path.size() < 2 || !isPathSeparator(path[0]) || !isPathSeparator(path[1]))
+        return 0;
+    std::size_t at = 2;
+    for (int part = 0; part < 2; ++part) {
+        while (at < path.size() && !isPathSeparator(path[at]))
+            ++at;
+        if (at < path.size())
+            ++at;
+    }
+    return at;
+}
+
 // A name may hold a lone surrogate, which no UTF-8 can; it shows as a replacement character.
 std::string displayText(const NativeString& text)
 {

@@ -1,3 +1,4 @@
+#include "dir_list_box.h"
 #include "error.h"
 #include "file_names.h"
 #include "file_services.h"
@@ -158,6 +159,38 @@ const TypedNameCase typedNameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsTypedNames, testing::ValuesIn(typedNameCases),
+                         [](const auto& info) { return info.param.rowName; });
+
+struct NormalCase
+{
+    const char* rowName;
+    const wchar_t* written;
+    const wchar_t* normal;
+};
+
+void PrintTo(const NormalCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class WindowsNormalFolderPath : public testing::TestWithParam<NormalCase>
+{};
+
+TEST_P(WindowsNormalFolderPath, givesTheOneFormTheChoosersReport)
+{
+    EXPECT_EQ(normalFolderPath(GetParam().written), GetParam().normal);
+}
+
+const NormalCase normalCases[] = {
+    {"root", L"C:\\", L"C:\\"},
+    {"forwardSlashes", L"C:/Music/Rock/", L"C:\\Music\\Rock"},
+    {"doubledSeparators", L"C:\\Music\\\\Rock", L"C:\\Music\\Rock"},
+    {"dotParts", L"C:\\Music\\.\\Rock\\..\\Jazz", L"C:\\Music\\Jazz"},
+    {"aboveTheRoot", L"C:\\..\\Music", L"C:\\Music"},
+    {"share", L"\\\\server\\music\\Rock\\", L"\\\\server\\music\\Rock"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsNormalFolderPath, testing::ValuesIn(normalCases),
                          [](const auto& info) { return info.param.rowName; });
 
 } // namespace
