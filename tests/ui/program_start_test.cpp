@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
@@ -25,9 +27,10 @@ struct Outcome
 };
 
 // Runs the program with the arguments, in this process's environment without any display, plus
-// the given variables ("DISPLAY=:97").
+// the given variables ("DISPLAY=:97"), in the given working folder or else in this process's.
 Outcome runProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& variables)
+                   const std::vector<std::string>& variables,
+                   const std::filesystem::path& workingFolder = {})
 {
     const TemporaryFolder folder;
     const std::string outFile = (folder.path() / "out").native();
@@ -60,6 +63,8 @@ Outcome runProgram(const std::vector<std::string>& arguments,
         const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || error < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
             ::dup2(error, STDERR_FILENO) < 0)
+            ::_exit(127);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
             ::_exit(127);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -136,6 +141,18 @@ const StartCase startCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Program, ProgramStart, testing::ValuesIn(startCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Started in a folder of downloaded files, the program loads only the system's libraries, never
+// a file there that bears the name of one.
+TEST(ProgramStartIn, aFolderWithFilesNamedAsItsLibraries)
+{
+    const TemporaryFolder folder;
+    for (const char* name : {"libQt6Core.so.6", "libstdc++.so.6", "libc.so.6", "libicuuc.so.72"})
+        std::ofstream(folder.path() / name) << "not a library";
+    const Outcome outcome = runProgram({"--version"}, {}, folder.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.error;
+    EXPECT_EQ(outcome.out, "Sorvane 1.00.0007\n");
+}
 
 } // namespace
 } // namespace sorvane::test
