@@ -1,14 +1,12 @@
 #include "storage_root.h"
 
-#include <filesystem>
-
 namespace sorvane {
 
-// A drive letter's root or a network share, read from the path itself.
+// A drive letter's root or a network share, read from the path's text.
 NativeString storageRootOf(const NativeString& path)
 {
-    const NativeString root = std::filesystem::path(path).root_path().native();
-    return root.empty() ? path : root;
+    const std::size_t root = rootLength(path);
+    return root == 0 ? path : path.substr(0, root);
 }
 
 } // namespace sorvane

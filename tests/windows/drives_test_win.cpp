@@ -1,3 +1,4 @@
+#include "storage_root.h"
 #include "volumes_win.h"
 #include "win32/windows_api.h"
 
@@ -40,6 +41,15 @@ TEST(WindowsDrives, opensADriveOnTheFolderTheSystemHoldsCurrentForIt)
     EXPECT_EQ(volumes.currentFolder(*drive), L"T:\\Music");
     SetEnvironmentVariableW(L"=T:", nullptr);
     RemoveDirectoryW(L"T:\\Music");
+}
+
+// The drive that a long task works on, told from the path alone, since that drive may not answer.
+TEST(WindowsDrives, tellsThePathsDriveByItsRoot)
+{
+    EXPECT_EQ(storageRootOf(L"T:\\Music\\Archive"), L"T:\\");
+    EXPECT_EQ(storageRootOf(L"T:\\"), L"T:\\");
+    EXPECT_EQ(storageRootOf(L"\\\\server\\share\\Music"), L"\\\\server\\share\\");
+    EXPECT_EQ(storageRootOf(L"Music"), L"Music");
 }
 
 TEST(WindowsDrives, holdsTheWorkingFolderOnItsDrive)
