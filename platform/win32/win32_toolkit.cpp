@@ -3,8 +3,7 @@
 #include "volumes_win.h"
 #include "win32_message_box.h"
 #include "win32_window.h"
-
-#include <system_error>
+#include "window_class.h"
 
 namespace sorvane {
 
@@ -65,16 +64,7 @@ void Win32Toolkit::registerWindowClass()
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = formProcedure;
-    form.hInstance = GetModuleHandleW(nullptr);
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    form.lpszClassName = formWindowClass;
-    if (!RegisterClassExW(&form) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot register the window class");
+    sorvane::registerWindowClass(formWindowClass, formProcedure, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 std::unique_ptr<Window> Win32Toolkit::loadWindow(const FormLayout& layout)

@@ -4,6 +4,7 @@
 #include "shell_icons.h"
 #include "task_runner.h"
 #include "toolkit.h"
+#include "win32_task_waiter.h"
 #include "windows_api.h"
 
 #include <memory>
@@ -31,9 +32,8 @@ public:
     std::unique_ptr<Window> loadWindow(const FormLayout& layout) override;
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
-    // Each long task runs in place on the window's thread: this toolkit shows no progress
-    // window yet.
     TaskRunner& tasks() override { return m_tasks; }
+    Win32TaskWaiter& taskWaiter() { return m_waiter; }
 
     // Runs the message loop until the last window has been unloaded; returns the exit code.
     int run();
@@ -58,7 +58,8 @@ private:
     MessageBox& m_messageBox;
     Win32MessageBox* m_ownedBoxes; // the message box that takes owners, if the system's
     Dispatcher m_dispatcher;
-    DirectTasks m_tasks;
+    Win32TaskWaiter m_waiter;
+    ThreadedTasks m_tasks{m_waiter};
     ShellIcons m_icons;
     int m_loadedWindows = 0;
     bool m_running = false;

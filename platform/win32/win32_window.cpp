@@ -3,6 +3,7 @@
 #include "dpi.h"
 #include "file_list_box.h"
 #include "native_string.h"
+#include "placement.h"
 #include "resource_ids.h"
 #include "win32_command_button.h"
 #include "win32_dir_list_box.h"
@@ -333,25 +334,11 @@ void Win32Window::setPicture(const Placed& placed, UINT dpi)
 
 void Win32Window::centre()
 {
-    RECT frame;
-    GetWindowRect(m_window, &frame);
-    const HMONITOR monitor =
-        MonitorFromWindow(m_owner ? m_owner : m_window, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(monitor, &screen);
-    RECT around = screen.rcWork;
+    const HWND reference = m_owner ? m_owner : m_window;
+    RECT around = workAreaOf(reference);
     if (m_layout.startUpPosition == StartUpPosition::CenterOwner && m_owner)
         GetWindowRect(m_owner, &around);
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
-    // Kept on the screen, its caption above all.
-    const LONG left =
-        std::max(screen.rcWork.left,
-                 std::min((around.left + around.right - width) / 2, screen.rcWork.right - width));
-    const LONG top = std::max(screen.rcWork.top, std::min((around.top + around.bottom - height) / 2,
-                                                          screen.rcWork.bottom - height));
-    SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    centreWindow(m_window, around, reference);
 }
 
 void Win32Window::show()
@@ -499,8 +486,16 @@ bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return true;
     }
+    case WM_MOUSEACTIVATE:
+        // While a task runs, a click on the window neither brings it forward nor reaches it.
+        if (!m_toolkit.taskWaiter().waiting())
+            return false;
+        result = MA_NOACTIVATEANDEAT;
+        return true;
     case WM_CLOSE:
-        unload();
+        // Nor does it close then, however the request came.
+        if (!m_toolkit.taskWaiter().waiting())
+            unload();
         return true;
     case WM_NCDESTROY:
         destroyed();

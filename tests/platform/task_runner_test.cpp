@@ -1,4 +1,5 @@
 #include "error.h"
+#include "gate.h"
 #include "task_runner.h"
 #include "temporary_folder.h"
 
@@ -10,30 +11,6 @@
 
 namespace sorvane::test {
 namespace {
-
-// A gate a task's work waits at until the test opens it, so that a task can be kept "stuck".
-class Gate
-{
-public:
-    void open()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    void pass()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
 
 // Does what the test says while a task runs, in place of the toolkit's nested loop; by default
 // waits for the task to end.

@@ -1,15 +1,9 @@
 #include "about.h"
 #include "dir_list_box.h"
 #include "dpi.h"
-#include "fake_volumes.h"
 #include "file_list_box.h"
-#include "main_form.h"
 #include "main_layout.h"
-#include "message_box.h"
-#include "scratch_folder.h"
-#include "win32_toolkit.h"
-#include "win32_window.h"
-#include "windows_api.h"
+#include "win32_main_under_test.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -17,64 +11,6 @@
 
 namespace sorvane::test {
 namespace {
-
-// Answers every box at once with OK and keeps what it was told.
-class AnsweringMessageBox : public MessageBox
-{
-public:
-    int show(const std::string& text, int, const std::string& title) override
-    {
-        shown.push_back(title + ": " + text);
-        return ResultOk;
-    }
-    std::vector<std::string> shown;
-};
-
-// Hands every message waiting for the thread's windows to them, as the program's loop does.
-void deliverWaitingMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        Win32Toolkit::deliver(message);
-}
-
-// A key pressed where the focus is, as the keyboard would deliver it.
-void press(UINT key)
-{
-    const HWND focus = GetFocus();
-    PostMessageW(focus, WM_KEYDOWN, key, 1);
-    PostMessageW(focus, WM_KEYUP, key, 1u | (3u << 30));
-    deliverWaitingMessages();
-}
-
-// Main, loaded and shown on the real Win32 toolkit, over one drive that holds a music folder.
-class Win32Main : public testing::Test
-{
-protected:
-    Win32Main()
-    {
-        music = folder.makeFolder(L"Music");
-        folder.write(L"Music\\01 One.mp3", "ID3");
-        folder.makeFolder(L"Music\\Live");
-        folder.write(L"Music\\Live\\02 Two.mp3", "ID3");
-        const NativeString root = folder.native().substr(0, 3);
-        volumes.add(root, L"c:");
-        volumes.setWorkingFolder(music);
-        main = std::make_unique<Main>(toolkit);
-        main->show();
-        deliverWaitingMessages();
-    }
-
-    Win32Window& window() const { return static_cast<Win32Window&>(main->window()); }
-    HWND control(const std::string& name) const { return window().controlHandle(name); }
-
-    ScratchFolder folder;
-    NativeString music;
-    FakeVolumes volumes;
-    AnsweringMessageBox messageBox;
-    Win32Toolkit toolkit{volumes, messageBox};
-    std::unique_ptr<Main> main;
-};
 
 // Where a control lies in the window's client area, and its size, in pixels.
 RECT placeInClient(HWND control)
