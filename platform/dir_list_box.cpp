@@ -10,6 +10,31 @@
 
 namespace sorvane {
 
+namespace {
+
+// The folder names that lead from the drive's root down to the folder.
+std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
+{
+    std::vector<NativeString> names;
+    if (!folderIsWithin(folder, root))
+        return names;
+    std::size_t start = root.size();
+    while (start < folder.size()) {
+        if (folder[start] == pathSeparator) {
+            ++start;
+            continue;
+        }
+        std::size_t end = folder.find(pathSeparator, start);
+        if (end == NativeString::npos)
+            end = folder.size();
+        names.push_back(folder.substr(start, end - start));
+        start = end;
+    }
+    return names;
+}
+
+} // namespace
+
 NativeString normalFolderPath(const NativeString& folder)
 {
     // By text alone, as the choosers' paths are compared: the root in the system's separators,
@@ -57,6 +82,22 @@ DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
         m_subfolders = listSubfolders(m_path);
     } catch (const std::system_error&) {
     }
+}
+
+FolderRows DirListBox::rows() const
+{
+    const NativeString& root = m_volume.mountPoint;
+    FolderRows shown{{{root, root, 0, true}}, 0};
+    NativeString folder = root;
+    for (const NativeString& name : foldersBelowRoot(m_path, root)) {
+        folder = joinPath(folder, name);
+        shown.rows.push_back({folder, name, static_cast<int>(shown.rows.size()), true});
+    }
+    shown.openRow = shown.rows.size() - 1;
+    const int below = static_cast<int>(shown.openRow) + 1;
+    for (const NativeString& name : m_subfolders)
+        shown.rows.push_back({joinPath(m_path, name), name, below, false});
+    return shown;
 }
 
 void DirListBox::setPath(const NativeString& folder)

@@ -4,12 +4,32 @@
 #include "listing.h"
 #include "volumes.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 namespace sorvane {
 
 class TaskRunner;
+
+// One row of a folder chooser.
+struct FolderRow
+{
+    NativeString path; // the folder's full path
+    NativeString text; // what the row shows: the folder's name, or the drive's root in full
+    int level;         // how many steps it is indented
+    bool open;         // the root and each folder down to the open one are open
+
+    friend bool operator==(const FolderRow&, const FolderRow&) = default;
+};
+
+// What a folder chooser shows, top to bottom: the drive's root, each folder of the path below it,
+// each one step further in, then the open folder's subfolders one step further still.
+struct FolderRows
+{
+    std::vector<FolderRow> rows;
+    std::size_t openRow; // the open folder's
+};
 
 // The folder chooser: one folder of one drive's tree and the subfolders below it. Setting a new
 // path, from code or by the user opening a folder, reads the folder, updates the control and runs
@@ -47,11 +67,13 @@ public:
     // The drive whose tree the chooser shows, its root at the top.
     const Volume& volume() const { return m_volume; }
     const std::vector<NativeString>& subfolders() const { return m_subfolders; }
+    // The rows that show Path() within its drive's tree.
+    FolderRows rows() const;
 
     void setChangeHandler(std::function<void()> procedure) { m_change.set(std::move(procedure)); }
 
 protected:
-    // The toolkit shows Path(), its drive's root and the folders between, and subfolders().
+    // The toolkit shows rows().
     virtual void showFolder() {}
 
 private:

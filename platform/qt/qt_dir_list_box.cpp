@@ -7,31 +7,6 @@
 
 namespace sorvane {
 
-namespace {
-
-// The folder names that lead from the drive's root down to the folder.
-std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
-{
-    std::vector<NativeString> names;
-    if (!folderIsWithin(folder, root))
-        return names;
-    std::size_t start = root.size();
-    while (start < folder.size()) {
-        if (folder[start] == pathSeparator) {
-            ++start;
-            continue;
-        }
-        std::size_t end = folder.find(pathSeparator, start);
-        if (end == NativeString::npos)
-            end = folder.size();
-        names.push_back(folder.substr(start, end - start));
-        start = end;
-    }
-    return names;
-}
-
-} // namespace
-
 QtDirListBox::QtDirListBox(const Volumes& volumes, TaskRunner& tasks, UserEvents& events,
                            QWidget& parent, std::function<void()> openedAgain)
     : DirListBox(volumes, tasks), m_events(events), m_openedAgain(std::move(openedAgain)),
@@ -47,25 +22,16 @@ void QtDirListBox::showFolder()
 {
     const QIcon& openIcon = placeIcon(PlaceIcon::OpenFolder);
     const QIcon& closedIcon = placeIcon(PlaceIcon::ClosedFolder);
-    const NativeString& root = volume().mountPoint;
+    const FolderRows shown = rows();
 
     m_view->clear();
     m_folders.clear();
-    m_view->addFolder(displayString(root), openIcon, 0);
-    m_folders.push_back(root);
-    NativeString folder = root;
-    for (const NativeString& name : foldersBelowRoot(Path(), root)) {
-        folder = joinPath(folder, name);
-        m_view->addFolder(displayString(name), openIcon, static_cast<int>(m_folders.size()));
-        m_folders.push_back(folder);
-    }
-    const int openRow = static_cast<int>(m_folders.size()) - 1;
-    for (const NativeString& name : subfolders()) {
-        m_view->addFolder(displayString(name), closedIcon, openRow + 1);
-        m_folders.push_back(joinPath(Path(), name));
+    for (const FolderRow& row : shown.rows) {
+        m_view->addFolder(displayString(row.text), row.open ? openIcon : closedIcon, row.level);
+        m_folders.push_back(row.path);
     }
     m_view->setOpenPath(displayString(Path()));
-    m_view->setOpenRow(openRow);
+    m_view->setOpenRow(static_cast<int>(shown.openRow));
 }
 
 void QtDirListBox::open(int row)

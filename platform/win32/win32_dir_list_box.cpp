@@ -11,27 +11,6 @@ namespace {
 constexpr UINT_PTR keysSubclass = 1;
 constexpr int indentStep = 8;
 
-// The folder names that lead from the drive's root down to the folder.
-std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
-{
-    std::vector<NativeString> names;
-    if (!folderIsWithin(folder, root))
-        return names;
-    std::size_t start = root.size();
-    while (start < folder.size()) {
-        if (folder[start] == pathSeparator) {
-            ++start;
-            continue;
-        }
-        std::size_t end = folder.find(pathSeparator, start);
-        if (end == NativeString::npos)
-            end = folder.size();
-        names.push_back(folder.substr(start, end - start));
-        start = end;
-    }
-    return names;
-}
-
 } // namespace
 
 Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
@@ -56,21 +35,13 @@ Win32DirListBox::~Win32DirListBox()
 
 void Win32DirListBox::showFolder()
 {
-    const NativeString& root = volume().mountPoint;
-    m_rows.clear();
-    m_rows.push_back({root, root, 0, true});
-    NativeString folder = root;
-    for (const NativeString& name : foldersBelowRoot(Path(), root)) {
-        folder = joinPath(folder, name);
-        m_rows.push_back({folder, name, static_cast<int>(m_rows.size()), true});
-    }
-    m_openRow = static_cast<int>(m_rows.size()) - 1;
-    for (const NativeString& name : subfolders())
-        m_rows.push_back({joinPath(Path(), name), name, m_openRow + 1, false});
+    FolderRows shown = rows();
+    m_rows = std::move(shown.rows);
+    m_openRow = static_cast<int>(shown.openRow);
 
     SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
-    for (const Row& row : m_rows)
+    for (const FolderRow& row : m_rows)
         SendMessageW(m_handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
     SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
@@ -89,7 +60,7 @@ void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
         FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
         return;
     }
-    const Row& row = m_rows[item.itemID];
+    const FolderRow& row = m_rows[item.itemID];
     drawListItem(
         item, [&](int size) { return m_icons.folder(row.open, size); },
         scaledPixels(indentStep, m_dpi) * row.level, row.text.c_str(), m_dpi);

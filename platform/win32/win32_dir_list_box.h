@@ -29,14 +29,6 @@ protected:
     void showFolder() override;
 
 private:
-    struct Row
-    {
-        NativeString path;
-        NativeString text;
-        int level;
-        bool open;
-    };
-
     static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                  DWORD_PTR self);
     int highlighted() const;
@@ -48,7 +40,7 @@ private:
     EventRunner m_events;
     ShellIcons& m_icons;
     std::function<void()> m_openedAgain;
-    std::vector<Row> m_rows;
+    std::vector<FolderRow> m_rows;
     int m_openRow = 0;
     UINT m_dpi = 96;
 };

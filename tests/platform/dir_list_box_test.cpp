@@ -98,6 +98,25 @@ TEST_F(DirListBoxTest, hiddenFoldersAreListedOnlyWhenAsked)
     EXPECT_EQ(changes, 1);
 }
 
+// The root on top, the path down to the open folder, then its subfolders, each a step further in.
+TEST_F(DirListBoxTest, rowsShowThePathWithinTheDrivesTree)
+{
+    const NativeString c = drives.c();
+    const FolderRows inFolder = box.rows();
+    EXPECT_EQ(inFolder.rows, (std::vector<FolderRow>{{c, c, 0, true},
+                                                     {c + "/music", "music", 1, true},
+                                                     {c + "/music/Disc 1", "Disc 1", 2, false},
+                                                     {c + "/music/Disc 2", "Disc 2", 2, false}}));
+    EXPECT_EQ(inFolder.openRow, 1u);
+
+    box.setPathToDrive("D:");
+    const NativeString d = drives.d();
+    const FolderRows atRoot = box.rows();
+    EXPECT_EQ(atRoot.rows,
+              (std::vector<FolderRow>{{d, d, 0, true}, {d + "/docs", "docs", 1, false}}));
+    EXPECT_EQ(atRoot.openRow, 0u);
+}
+
 TEST_F(DirListBoxTest, restoreGoesBackWithItsDriveAndRunsNothing)
 {
     box.setPath(drives.d() + "/docs");
