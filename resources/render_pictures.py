@@ -137,6 +137,13 @@ def main():
         for place in sorted((HERE / "places").glob("*.svg")):
             for size in (16, 32):
                 render_crisp(place, size, place.with_name(f"{place.stem}-{size}.png"), scratch)
+            # The Windows program draws the same pictures from icons in its resources.
+            subprocess.run(
+                ["icotool", "-c", "-o", str(place.with_suffix(".ico")),
+                 str(place.with_name(f"{place.stem}-16.png")),
+                 str(place.with_name(f"{place.stem}-32.png"))],
+                check=True,
+            )
         small, large = pathlib.Path(scratch) / "small.png", pathlib.Path(scratch) / "large.png"
         render(without_smoothing(icon_svg, scratch), 32, 32, small)
         write_indexed(read_rgba(small), svg_colours(icon_svg), HERE / "sorvane.png")

@@ -1,7 +1,7 @@
 #include "owner_drawn_item.h"
 
 #include "dpi.h"
-#include "shell_icons.h"
+#include "place_icons.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 namespace sorvane {
 
-class ShellIcons;
+class PlaceIcons;
 
 // Draws one entry of an owner-drawn list: highlight, icon, text and focus mark, in the colours
 // the system gives selected and plain entries. The icon is asked for at the size that fits.

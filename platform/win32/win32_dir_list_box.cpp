@@ -2,7 +2,7 @@
 
 #include "dpi.h"
 #include "owner_drawn_item.h"
-#include "shell_icons.h"
+#include "place_icons.h"
 
 namespace sorvane {
 
@@ -14,7 +14,7 @@ constexpr int indentStep = 8;
 } // namespace
 
 Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                                 ShellIcons& icons, HWND form, int id,
+                                 PlaceIcons& icons, HWND form, int id,
                                  std::function<void()> openedAgain)
     : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
       m_openedAgain(std::move(openedAgain))

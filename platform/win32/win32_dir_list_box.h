@@ -8,7 +8,7 @@
 
 namespace sorvane {
 
-class ShellIcons;
+class PlaceIcons;
 
 // The folder chooser as an owner-drawn list: the drive's root at the top, each folder of the open
 // path below it with an open folder's icon, each indented one step further, then the open
@@ -18,7 +18,7 @@ class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
     Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                    ShellIcons& icons, HWND form, int id, std::function<void()> openedAgain);
+                    PlaceIcons& icons, HWND form, int id, std::function<void()> openedAgain);
     ~Win32DirListBox() override;
 
     void notified(WORD code) override;
@@ -38,7 +38,7 @@ private:
     void open(int row);
 
     EventRunner m_events;
-    ShellIcons& m_icons;
+    PlaceIcons& m_icons;
     std::function<void()> m_openedAgain;
     std::vector<FolderRow> m_rows;
     int m_openRow = 0;

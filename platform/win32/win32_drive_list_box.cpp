@@ -2,13 +2,13 @@
 
 #include "dpi.h"
 #include "owner_drawn_item.h"
-#include "shell_icons.h"
+#include "place_icons.h"
 
 #include <algorithm>
 
 namespace sorvane {
 
-Win32DriveListBox::Win32DriveListBox(const Volumes& volumes, EventRunner events, ShellIcons& icons,
+Win32DriveListBox::Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
                                      HWND form, int id)
     : DriveListBox(volumes), m_events(std::move(events)), m_icons(icons)
 {
@@ -49,8 +49,8 @@ void Win32DriveListBox::drawItem(const DRAWITEMSTRUCT& item)
     }
     const Entry& entry = m_entries[item.itemID];
     drawListItem(
-        item, [&](int size) { return m_icons.drive(entry.kind, entry.root, size); }, 0,
-        entry.text.c_str(), m_dpi);
+        item, [&](int size) { return m_icons.drive(entry.kind, size); }, 0, entry.text.c_str(),
+        m_dpi);
 }
 
 void Win32DriveListBox::applyDpi(UINT dpi, int fieldHeight)

@@ -7,7 +7,7 @@
 
 namespace sorvane {
 
-class ShellIcons;
+class PlaceIcons;
 
 // The drive chooser as an owner-drawn drop-down list of the drives, each with its kind's icon and
 // its text (kept by the list too, so that screen readers read it). The list is read again each
@@ -16,7 +16,7 @@ class ShellIcons;
 class Win32DriveListBox : public DriveListBox, public ChildControl
 {
 public:
-    Win32DriveListBox(const Volumes& volumes, EventRunner events, ShellIcons& icons, HWND form,
+    Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons, HWND form,
                       int id);
 
     void notified(WORD code) override;
@@ -42,7 +42,7 @@ private:
     void pick(int index);
 
     EventRunner m_events;
-    ShellIcons& m_icons;
+    PlaceIcons& m_icons;
     std::vector<Entry> m_entries;
     UINT m_dpi = 96;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dispatcher.h"
-#include "shell_icons.h"
+#include "place_icons.h"
 #include "task_runner.h"
 #include "toolkit.h"
 #include "win32_task_waiter.h"
@@ -42,7 +42,7 @@ public:
     static void deliver(MSG& message);
 
     // For the windows.
-    ShellIcons& icons() { return m_icons; }
+    PlaceIcons& icons() { return m_icons; }
     // The window whose event is running owns the message boxes the event raises.
     void eventStarted(HWND window);
     void eventEnded();
@@ -60,7 +60,7 @@ private:
     Dispatcher m_dispatcher;
     Win32TaskWaiter m_waiter;
     ThreadedTasks m_tasks{m_waiter};
-    ShellIcons m_icons;
+    PlaceIcons m_icons;
     int m_loadedWindows = 0;
     bool m_running = false;
 };

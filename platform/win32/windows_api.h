@@ -22,7 +22,6 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 #include <winnetwk.h>
 // clang-format on
 

@@ -1,7 +1,9 @@
+#include "resource_ids.h"
 #include "scratch_folder.h"
 #include "windows_api.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace sorvane::test {
 namespace {
@@ -113,6 +115,36 @@ TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);
     EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+// The widths of the pictures an icon of the program is drawn in, read from its icon directory.
+std::vector<int> iconWidths(HMODULE program, int resource)
+{
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(resource), RT_GROUP_ICON);
+    const auto* directory =
+        found ? static_cast<const BYTE*>(LockResource(LoadResource(program, found))) : nullptr;
+    if (!directory)
+        return {};
+    // Three WORDs of header, the count last; then 14 bytes a picture, its width first.
+    const int count = directory[4] | directory[5] << 8;
+    std::vector<int> widths;
+    for (int picture = 0; picture < count; ++picture)
+        widths.push_back(directory[6 + 14 * picture]);
+    return widths;
+}
+
+// The choosers draw drives and folders with the program's own icons, each drawn at the sizes of
+// a list row at 96 and 192 DPI, so that neither is a stretched picture.
+TEST(SorvaneProgram, holdsTheIconsOfDrivesAndFolders)
+{
+    const HMODULE program = LoadLibraryExW(
+        programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    for (const int resource :
+         {SORVANE_DRIVE_FIXED_ICON, SORVANE_DRIVE_REMOVABLE_ICON, SORVANE_DRIVE_NETWORK_ICON,
+          SORVANE_FOLDER_OPEN_ICON, SORVANE_FOLDER_CLOSED_ICON})
+        EXPECT_EQ(iconWidths(program, resource), (std::vector<int>{16, 32})) << "icon " << resource;
+    FreeLibrary(program);
 }
 
 } // namespace
