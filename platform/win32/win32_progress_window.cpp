@@ -52,9 +52,10 @@ Win32ProgressWindow::Win32ProgressWindow(RunningTask& task, HWND owner,
 {
     registerWindowClass(progressWindowClass, procedure, GetSysColorBrush(COLOR_BTNFACE));
     const NativeString caption = nativeText(task.description().caption);
-    m_window =
-        CreateWindowExW(extendedStyle, progressWindowClass, caption.c_str(), style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
+    // Without an owner, as while the program starts, it has a taskbar button of its own.
+    m_window = CreateWindowExW(extendedStyle | (owner ? 0 : WS_EX_APPWINDOW), progressWindowClass,
+                               caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner,
+                               nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "Cannot create the progress window");

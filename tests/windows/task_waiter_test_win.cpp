@@ -182,6 +182,25 @@ const ProgressCase progressCases[] = {
 INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskProgress, testing::ValuesIn(progressCases),
                          [](const auto& info) { return info.param.name; });
 
+// As while the program starts, before Main shows.
+TEST_F(Win32Tasks, progressWindowWithNoWindowToBelongToHasItsOwnTaskbarButton)
+{
+    ShowWindow(window().handle(), SW_HIDE);
+    toolkit.held.hold();
+    HWND owner = window().handle();
+    LONG_PTR extendedStyle = 0;
+    const Steps steps({onProgressWindow([](HWND) {}), [&] {
+                           const HWND progress = progressWindow();
+                           owner = GetWindow(progress, GW_OWNER);
+                           extendedStyle = GetWindowLongPtrW(progress, GWL_EXSTYLE);
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_TRUE(extendedStyle & WS_EX_APPWINDOW);
+}
+
 TEST_F(Win32Tasks, showsNoProgressWindowBeforeTheDelay)
 {
     toolkit.taskWaiter().setProgressDelay(1h);
