@@ -175,6 +175,12 @@ void MessageBoxTest::boxHoldsItsTitleAndText_data()
                                  << "Cannot create /home/anna/Music/Albums/Live Recordings/"
                                     "Autumn Tour/Playme.m3u: Permission denied."
                                  << 0;
+    QString deepFolder = QStringLiteral("/music");
+    while (deepFolder.size() < 4000)
+        deepFolder += QStringLiteral("/RecordingsOfTheAutumnTour");
+    QTest::newRow("a path longer than any screen is wide")
+        << "Sorvane"
+        << "Cannot read " + deepFolder + "/01 Opening.mp3: File name too long." << 0;
 }
 
 // As wide as the title bar needs for the whole title, in the title bar's font, and with room for
