@@ -10,8 +10,8 @@ namespace sorvane {
 
 // Writes a file that replaces the one at its path in one step. The bytes go to a new file in the
 // target's folder that has no name while it is written (where the file system cannot do that, a
-// hidden, exclusively created one: ".sorvane-" and ten small letters or digits); commit()
-// flushes it to disk and moves it into the target's place. Until then the old file stays whole.
+// hidden, exclusively created one: ".sorvane-" and ten small letters or digits); flush() puts it
+// on disk and commit() moves it into the target's place. Until then the old file stays whole.
 // A writer destroyed uncommitted leaves nothing behind, and neither does a program killed on the
 // way where the file system has unnamed files. On one without them a killed run leaves its
 // hidden file; each run holds its hidden file locked while it writes, and the next run into
@@ -21,7 +21,8 @@ namespace sorvane {
 // Where the folder takes no new file but the old one is a regular file the user may write, that
 // file itself is written over at commit(): emptied, then written in one go and flushed, so it is
 // short only while that write lasts; a failure during it can leave it short, and once it has
-// begun the run can no longer be given up. The file keeps its own permissions then.
+// begun the run can no longer be given up. The file keeps its own permissions then, and flush()
+// has nothing to do.
 //
 // Every failure throws Error naming the target and the system's reason.
 class ReplacingFile
@@ -33,6 +34,10 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void write(const char* data, std::size_t size);
+    // Puts what was written on disk without touching the target, so that a run may still be
+    // given up after waiting for the disk.
+    void flush();
+    // Flushes, where flush() has not, and puts the file in the target's place.
     void commit();
 
 private:

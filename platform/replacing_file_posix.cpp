@@ -153,6 +153,7 @@ struct ReplacingFile::Native
     // Where the folder takes no new file, the old playlist itself is written over at commit().
     bool inPlace = false;
     std::string pending; // the bytes for writing in place
+    bool flushed = false;
 
     // 0 when the exclusively created file got a temporary name, otherwise the errno.
     int createNamedTemporary();
@@ -277,6 +278,16 @@ int ReplacingFile::Native::linkUnnamedAsTemporary()
     return error;
 }
 
+void ReplacingFile::flush()
+{
+    Native& native = *m_native;
+    if (native.inPlace || native.flushed)
+        return;
+    if (::fsync(native.file.get()) != 0)
+        fail("write", lastSystemError());
+    native.flushed = true;
+}
+
 void ReplacingFile::commit()
 {
     Native& native = *m_native;
@@ -292,8 +303,7 @@ void ReplacingFile::commit()
         native.file.reset();
         return;
     }
-    if (::fsync(native.file.get()) != 0)
-        fail("write", lastSystemError());
+    flush();
     if (native.temporary.empty()) {
         // Where nothing has the name yet, the file takes it at once; otherwise it takes a
         // temporary name first, held as being written, and then the target's place in one

@@ -37,6 +37,7 @@ struct ReplacingFile::Native
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     NativeString temporary; // the new file's path, while it has not taken the target's place
+    bool flushed = false;
 
     void close()
     {
@@ -91,11 +92,20 @@ void ReplacingFile::write(const char* data, std::size_t size)
     }
 }
 
+void ReplacingFile::flush()
+{
+    Native& native = *m_native;
+    if (native.flushed)
+        return;
+    if (!FlushFileBuffers(native.file))
+        fail("write", lastSystemError());
+    native.flushed = true;
+}
+
 void ReplacingFile::commit()
 {
     Native& native = *m_native;
-    if (!FlushFileBuffers(native.file))
-        fail("write", lastSystemError());
+    flush();
     native.close();
     // Shown in the lists once it has the target's name: a new file's attributes, as the
     // replaced playlist's own would have been had it been deleted and created anew.

@@ -4,9 +4,9 @@
 
 namespace sorvane {
 
-// The root of the mounted file system that holds a path, found from the system's table of mounts
-// without touching the file system itself, so that it answers even for a drive that does not.
-// The path itself when no mount holds it.
+// The root of the drive or mounted file system that holds a path, found without touching the file
+// system itself (from the table of mounts, or the path's own root), so that it answers even for a
+// drive that does not. The path itself when nothing holds it.
 NativeString storageRootOf(const NativeString& path);
 
 } // namespace sorvane

@@ -24,8 +24,15 @@ public:
     // cancelled, so the task stops there.
     void step()
     {
+        if (!advance())
+            throw TaskCancelled();
+    }
+    // The same for a step taken where nothing may be thrown, as on a helper thread: false once
+    // the user has cancelled, so that the work stops there.
+    bool advance()
+    {
         m_done.fetch_add(1, std::memory_order_relaxed);
-        checkCancelled();
+        return m_state.load(std::memory_order_relaxed) != Cancelled;
     }
     void checkCancelled() const
     {

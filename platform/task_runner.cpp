@@ -49,10 +49,15 @@ public:
     void execute() noexcept
     {
         try {
-            m_work(m_progress);
+            // A task cancelled before it began is not begun at all.
+            if (!m_progress.cancelled())
+                m_work(m_progress);
         } catch (...) {
             m_failure = std::current_exception();
         }
+        // What the work holds goes now, on this thread, and not whenever the next task comes:
+        // a Generate's unfinished playlist file is removed before the task counts as ended.
+        m_work = nullptr;
         const std::lock_guard lock(m_mutex);
         m_finished = true;
         // Under the lock, so that a waiter that has cleared its wake is never called after.

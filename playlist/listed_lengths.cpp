@@ -1,5 +1,7 @@
 #include "listed_lengths.h"
 
+#include "task_progress.h"
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -17,9 +19,10 @@ class Measuring
 {
 public:
     Measuring(const MeasuredFolder& folder, const std::vector<NativeString>& names,
-              const std::optional<FileIdentity>& playlist, ListedLengths& outcome)
+              const std::optional<FileIdentity>& playlist, ListedLengths& outcome,
+              TaskProgress* progress)
         : m_folder(folder), m_names(names), m_playlist(playlist), m_outcome(outcome),
-          m_stop(names.size())
+          m_progress(progress), m_stop(names.size())
     {}
 
     // Measures from the first name up to the end or the first that stops the run.
@@ -35,6 +38,10 @@ public:
                 lowerStop(at);
                 return;
             }
+            if (m_progress && !m_progress->advance()) {
+                m_cancelled.store(true, std::memory_order_relaxed);
+                return;
+            }
         }
     }
 
@@ -45,7 +52,8 @@ public:
         for (;;) {
             const std::size_t begin =
                 m_nextClaim.fetch_add(namesPerClaim, std::memory_order_relaxed);
-            if (begin >= m_names.size() || begin > m_stop.load(std::memory_order_relaxed))
+            if (begin >= m_names.size() || begin > m_stop.load(std::memory_order_relaxed) ||
+                m_cancelled.load(std::memory_order_relaxed))
                 return;
             measure(begin, std::min(begin + namesPerClaim, m_names.size()));
         }
@@ -65,6 +73,8 @@ private:
     const std::vector<NativeString>& m_names;
     const std::optional<FileIdentity>& m_playlist;
     ListedLengths& m_outcome;
+    TaskProgress* m_progress;
+    std::atomic<bool> m_cancelled{false};
     std::atomic<std::size_t> m_nextClaim{0};
     std::atomic<std::size_t> m_stop;
 };
@@ -73,11 +83,12 @@ private:
 
 ListedLengths measureListedNames(const MeasuredFolder& folder,
                                  const std::vector<NativeString>& names,
-                                 const std::optional<FileIdentity>& playlist, unsigned threads)
+                                 const std::optional<FileIdentity>& playlist, unsigned threads,
+                                 TaskProgress* progress)
 {
     ListedLengths outcome;
     outcome.lengths.resize(names.size());
-    Measuring measuring(folder, names, playlist, outcome);
+    Measuring measuring(folder, names, playlist, outcome, progress);
     const std::size_t claims = (names.size() + namesPerClaim - 1) / namesPerClaim;
     const std::size_t workers = std::min<std::size_t>(threads, claims);
     if (workers <= 1) {
@@ -94,6 +105,8 @@ ListedLengths measureListedNames(const MeasuredFolder& folder,
         }
         measuring.work();
     }
+    if (progress)
+        progress->checkCancelled();
     outcome.stop = measuring.stop();
     return outcome;
 }

@@ -11,6 +11,8 @@
 
 namespace sorvane {
 
+class TaskProgress;
+
 // What measuring one listed name found.
 struct ListedLength
 {
@@ -34,8 +36,11 @@ inline constexpr unsigned lengthReadingThreads = 8;
 
 // Measures the listed names in the folder. Up to the given count of threads share the work where
 // the list is long enough for that to pay; the outcome is the same however many do.
+// Given a task's progress, each name measured is a step of it, and the user's cancel stops the
+// measuring with TaskCancelled.
 ListedLengths measureListedNames(const MeasuredFolder& folder,
                                  const std::vector<NativeString>& names,
-                                 const std::optional<FileIdentity>& playlist, unsigned threads);
+                                 const std::optional<FileIdentity>& playlist, unsigned threads,
+                                 TaskProgress* progress = nullptr);
 
 } // namespace sorvane

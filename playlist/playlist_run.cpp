@@ -3,6 +3,7 @@
 #include "error.h"
 #include "file_names.h"
 #include "playlist_text.h"
+#include "task_progress.h"
 
 #include <algorithm>
 #include <string_view>
@@ -64,14 +65,17 @@ PlaylistRun::PlaylistRun(const PlaylistRequest& request)
     m_file.emplace(m_target);
 }
 
-void PlaylistRun::readLengths(unsigned threads)
+void PlaylistRun::readLengths(unsigned threads, TaskProgress* progress)
 {
     const std::vector<NativeString>& names = m_request.FileNames;
+    if (progress)
+        progress->setTotal(names.size());
     // A playlist of no names needs no source folder, not even one that still exists.
     if (names.empty())
         return;
     const MeasuredFolder folder(m_request.SourceFolder);
-    const ListedLengths measured = measureListedNames(folder, names, m_targetIdentity, threads);
+    const ListedLengths measured =
+        measureListedNames(folder, names, m_targetIdentity, threads, progress);
     m_text = playlistText(m_request.SourceFolder, m_bareForm, names, measured);
     if (measured.stop < names.size())
         failAt(measured.stop, measured.lengths[measured.stop]);
@@ -84,9 +88,12 @@ std::string PlaylistRun::replacingQuestion() const
     return displayText(m_target) + " already exists and is not a playlist. Replace it?";
 }
 
-void PlaylistRun::putInPlace()
+void PlaylistRun::putInPlace(TaskProgress* progress)
 {
     m_file->write(m_text.data(), m_text.size());
+    m_file->flush();
+    if (progress)
+        progress->passPointOfNoReturn();
     m_file->commit();
 }
 

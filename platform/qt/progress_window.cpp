@@ -54,7 +54,7 @@ void ProgressWindow::refresh()
         m_bar->setRange(0, 1000);
         m_bar->setValue(static_cast<int>(std::min(done, total) * 1000 / total));
     } else {
-        m_count->setText(QStringLiteral("%1 files read so far").arg(done));
+        m_count->setText(done > 0 ? QStringLiteral("%1 files read so far").arg(done) : QString());
         // A moving bar: how much is left is not known.
         m_bar->setRange(0, 0);
     }
