@@ -2,8 +2,7 @@
 
 #include "dispatcher.h"
 #include "recording_message_box.h"
-#include "scripted_task_waiter.h"
-#include "task_runner.h"
+#include "scripted_tasks.h"
 #include "toolkit.h"
 
 #include <functional>
@@ -27,7 +26,7 @@ public:
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
     TaskRunner& tasks() override { return m_tasks; }
-    ScriptedTaskWaiter& taskWaiter() { return m_waiter; }
+    ScriptedTasks& scriptedTasks() { return m_tasks; }
     const FakeVolumes& volumes() const { return m_volumes; }
 
     RecordingMessageBox& messages() { return m_messageBox; }
@@ -46,8 +45,7 @@ private:
     const FakeVolumes& m_volumes;
     RecordingMessageBox m_messageBox;
     Dispatcher m_dispatcher{m_messageBox};
-    ScriptedTaskWaiter m_waiter;
-    ThreadedTasks m_tasks{m_waiter};
+    ScriptedTasks m_tasks;
 };
 
 } // namespace sorvane::test

@@ -179,7 +179,7 @@ int read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* f
 
 int write(const char*, const char* data, size_t size, off_t offset, fuse_file_info* file)
 {
-    self().pass();
+    self().pass(true);
     const ssize_t written = ::pwrite(static_cast<int>(file->fh), data, size, offset);
     return written < 0 ? -errno : static_cast<int>(written);
 }
@@ -203,7 +203,7 @@ int release(const char*, fuse_file_info* file)
 
 int fsync(const char*, int dataOnly, fuse_file_info* file)
 {
-    self().pass();
+    self().pass(true);
     const int descriptor = static_cast<int>(file->fh);
     return result(dataOnly ? ::fdatasync(descriptor) : ::fsync(descriptor));
 }
@@ -396,14 +396,20 @@ void SlowFileSystem::setDelay(std::chrono::microseconds delay)
 void SlowFileSystem::hold()
 {
     const std::lock_guard lock(m_mutex);
-    m_holding = true;
+    m_holding = Holding::Everything;
+}
+
+void SlowFileSystem::holdWrites()
+{
+    const std::lock_guard lock(m_mutex);
+    m_holding = Holding::Writes;
 }
 
 void SlowFileSystem::release()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_holding = false;
+        m_holding = Holding::Nothing;
     }
     m_changed.notify_all();
 }
@@ -431,16 +437,20 @@ bool SlowFileSystem::required()
     return std::getenv("CI") != nullptr;
 }
 
-void SlowFileSystem::pass()
+void SlowFileSystem::pass(bool writes)
 {
     std::chrono::microseconds delay;
     {
         std::unique_lock lock(m_mutex);
         ++m_requests;
-        if (m_holding && !m_ending) {
+        const auto held = [this, writes] {
+            return !m_ending &&
+                   (m_holding == Holding::Everything || (m_holding == Holding::Writes && writes));
+        };
+        if (held()) {
             ++m_held;
             m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_holding || m_ending; });
+            m_changed.wait(lock, [&] { return !held(); });
             --m_held;
         }
         delay = m_ending ? std::chrono::microseconds(0) : m_delay;

@@ -34,6 +34,9 @@ public:
     void setDelay(std::chrono::microseconds delay);
     // From now on every request is held, as on a mount that stopped answering ...
     void hold();
+    // ... or only those that write a file's bytes or flush them to disk, as on storage that
+    // answers reads but not writes ...
+    void holdWrites();
     // ... until this lets the held requests and all later ones through.
     void release();
     // Waits until a request is being held; false if none arrived within the time, which only a
@@ -49,7 +52,7 @@ public:
 
     // For the file system's own handlers: the gate every request passes, and the source folder
     // they work in.
-    void pass();
+    void pass(bool writes = false);
     int sourceFolder() const { return m_sourceFolder; }
 
 private:
@@ -67,7 +70,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::chrono::microseconds m_delay{0};
-    bool m_holding = false;
+    enum class Holding { Nothing, Everything, Writes } m_holding = Holding::Nothing;
     bool m_ending = false;
     int m_held = 0;
     long m_requests = 0;

@@ -87,6 +87,25 @@ TEST_F(SlowFileSystemTest, HoldsRequestsUntilReleased)
     EXPECT_EQ(slow->holding(), 0);
 }
 
+TEST_F(SlowFileSystemTest, HoldingWritesLetsReadsThrough)
+{
+    folder.write("source/a.mp3", "ID3");
+    slow->holdWrites();
+    auto write = std::async(std::launch::async, [this] {
+        std::ofstream file(mountPoint / "b.m3u");
+        file << "a.mp3" << std::flush;
+        return file.good();
+    });
+    ASSERT_TRUE(slow->waitUntilHolding());
+    EXPECT_EQ(statThroughMount("a.mp3"), 0);
+    EXPECT_EQ(readFile(mountPoint / "a.mp3"), "ID3");
+    EXPECT_EQ(readFile(source / "b.m3u"), "");
+
+    slow->release();
+    EXPECT_TRUE(write.get());
+    EXPECT_EQ(readFile(source / "b.m3u"), "a.mp3");
+}
+
 // A test that ends while its mount still holds a request leaves nothing stuck or mounted.
 TEST_F(SlowFileSystemTest, UnmountingLetsAHeldRequestGo)
 {

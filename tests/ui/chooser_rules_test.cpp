@@ -88,7 +88,8 @@ void PrintTo(const CascadeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ChooserCascade : public ::testing::TestWithParam<CascadeCase>
+// Runs the user's actions on the choosers.
+class UserActions : public ::testing::Test
 {
 protected:
     void apply(const Action& action)
@@ -103,6 +104,9 @@ protected:
 
     ChooserFixture fixture;
 };
+
+class ChooserCascade : public UserActions, public ::testing::WithParamInterface<CascadeCase>
+{};
 
 TEST_P(ChooserCascade, EndsWithEveryControlInStep)
 {
@@ -294,6 +298,89 @@ TEST_F(ChooserFailure, AfterAFailureTheChoosersStillWork)
     EXPECT_EQ(fixture.dir(2).Path(), fixture.at("d"));
     EXPECT_EQ(fixture.files().names(), std::vector<NativeString>{"three.mp3"});
 }
+
+struct CancelledCascade
+{
+    const char* name;
+    Action action;
+    int cancelled; // which of the action's folder reads the user cancels, from 0
+    State end;
+    std::vector<std::string> changes; // each chooser's shown value, a restored one included
+};
+
+void PrintTo(const CancelledCascade& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CancelledCascadeStep : public UserActions,
+                             public ::testing::WithParamInterface<CancelledCascade>
+{};
+
+// A cancelled read is a failed one without an error box: the chooser that read goes back to
+// where it stood, the rule stops there, and each side agrees with itself.
+TEST_P(CancelledCascadeStep, LeavesTheControlsAgreeingAndRunsNoFurtherRule)
+{
+    const CancelledCascade& c = GetParam();
+    ScriptedTasks& tasks = fixture.toolkit.scriptedTasks();
+    tasks.cancelTask(static_cast<int>(tasks.tasks().size()) + c.cancelled,
+                     ScriptedTasks::Moment::BeforeItsWork);
+    fixture.toolkit.changes.clear();
+
+    apply(c.action);
+
+    EXPECT_TRUE(fixture.toolkit.messages().shown().empty());
+    EXPECT_EQ(fixture.drive(1).Drive(), c.end.drive1);
+    EXPECT_EQ(fixture.dir(1).Path(), fixture.at(c.end.dir1));
+    EXPECT_EQ(fixture.drive(2).Drive(), c.end.drive2);
+    EXPECT_EQ(fixture.dir(2).Path(), fixture.at(c.end.dir2));
+    EXPECT_EQ(fixture.files().Path(), fixture.at(c.end.file1));
+    EXPECT_EQ(fixture.dir(1).volume().text, c.end.drive1);
+    EXPECT_EQ(fixture.dir(2).volume().text, c.end.drive2);
+    EXPECT_FALSE(fixture.files().isUnread());
+    EXPECT_EQ(fixture.toolkit.changes, c.changes);
+}
+
+const Action openRock{Action::OpenFolder, 1, "c/music/rock"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, CancelledCascadeStep,
+    ::testing::Values(CancelledCascade{"SourceDriveAtItsFolder",
+                                       pickD1,
+                                       0,
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Drive1", "Drive1"}},
+                      CancelledCascade{"SourceDriveAtItsFiles",
+                                       pickD1,
+                                       1,
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Drive1", "Dir1", "Dir1", "Drive1"}},
+                      CancelledCascade{"SourceDriveAtTheTargetFolder",
+                                       pickD1,
+                                       2,
+                                       {"D [DATA]", "d", "C", "c/music", "d"},
+                                       {"Drive1", "Dir1", "Drive2", "Drive2"}},
+                      CancelledCascade{"SourceFolderAtItsFolder",
+                                       openRock,
+                                       0,
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {}},
+                      CancelledCascade{"SourceFolderAtItsFiles",
+                                       openRock,
+                                       1,
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Dir1", "Dir1"}},
+                      CancelledCascade{"SourceFolderAtTheTargetFolder",
+                                       openRock,
+                                       2,
+                                       {"C", "c/music/rock", "C", "c/music", "c/music/rock"},
+                                       {"Dir1"}},
+                      CancelledCascade{"TargetDriveAtItsFolder",
+                                       pickD2,
+                                       0,
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Drive2", "Drive2"}}),
+    [](const ::testing::TestParamInfo<CancelledCascade>& info) { return info.param.name; });
 
 } // namespace
 } // namespace sorvane::test

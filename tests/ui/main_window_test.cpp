@@ -7,6 +7,7 @@
 #include "fake_volumes.h"
 #include "file_list_box.h"
 #include "folder_access.h"
+#include "folder_snapshot.h"
 #include "main_form.h"
 #include "temporary_folder.h"
 #include "text_box.h"
@@ -137,6 +138,63 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
     EXPECT_TRUE(window().fileListBox("File1").isUnread());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / "Playme.m3u"));
 }
+
+struct CancelledGenerate
+{
+    const char* name;
+    int task; // 0 measures the files, 1 writes the playlist
+    ScriptedTasks::Moment moment;
+    bool generated; // whether the run had gone through when the Cancel came
+};
+
+void PrintTo(const CancelledGenerate& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GenerateCancelled : public MainWindowTest,
+                          public ::testing::WithParamInterface<CancelledGenerate>
+{};
+
+// Cancelled before the new playlist takes the old one's place, Generate leaves the folder as it
+// was, byte for byte, with no file of its own in it; a Cancel that comes after that changes
+// nothing, and the run is told as done.
+TEST_P(GenerateCancelled, LeavesTheFolderAsItWasUnlessThePlaylistWasInPlace)
+{
+    const CancelledGenerate& c = GetParam();
+    disk.write("music/Playme.m3u", "old.mp3\r\n");
+    FolderSnapshot expected = snapshotFolder(disk.path());
+    if (c.generated)
+        expected["music/Playme.m3u"] = "Track 2.mp3\r\nTrack 10.mp3\r\n";
+    ScriptedTasks& tasks = toolkit.scriptedTasks();
+    const std::size_t first = tasks.tasks().size();
+    tasks.cancelTask(static_cast<int>(first) + c.task, c.moment);
+
+    toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
+
+    EXPECT_EQ(std::vector<std::string>(tasks.tasks().begin() + first, tasks.tasks().end()),
+              (std::vector<std::string>(c.task + 1, "Writing Playme.m3u \u2026")));
+    EXPECT_EQ(tasks.stuck(), 0);
+    const FolderSnapshot after = snapshotFolder(disk.path());
+    EXPECT_EQ(after, expected) << describe(after);
+    if (c.generated) {
+        ASSERT_EQ(toolkit.messages().shown().size(), 1u);
+        EXPECT_EQ(toolkit.messages().shown()[0].text, "Playlist generated.");
+        EXPECT_EQ(toolkit.messages().shown()[0].title, "Completed");
+    } else {
+        EXPECT_TRUE(toolkit.messages().shown().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, GenerateCancelled,
+    ::testing::Values(
+        CancelledGenerate{"AsTheMeasuringBegins", 0, ScriptedTasks::Moment::BeforeItsWork, false},
+        CancelledGenerate{"OnceEveryFileIsMeasured", 0, ScriptedTasks::Moment::AfterItsWork, false},
+        CancelledGenerate{"AsTheWritingBegins", 1, ScriptedTasks::Moment::BeforeItsWork, false},
+        CancelledGenerate{"OnceThePlaylistIsInPlace", 1, ScriptedTasks::Moment::AfterItsWork,
+                          true}),
+    [](const ::testing::TestParamInfo<CancelledGenerate>& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, CloseUnloadsTheWindow)
 {

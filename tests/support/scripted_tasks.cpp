@@ -1,0 +1,56 @@
+#include "scripted_tasks.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace sorvane::test {
+
+namespace {
+
+// Waits until the task has ended, as a user who never presses Cancel would.
+class PatientWaiter : public TaskWaiter
+{
+public:
+    void wait(RunningTask& task) override
+    {
+        std::mutex mutex;
+        std::condition_variable finished;
+        task.setWake([&] {
+            const std::lock_guard lock(mutex);
+            finished.notify_one();
+        });
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return task.finished(); });
+        }
+        task.setWake(nullptr);
+    }
+};
+
+} // namespace
+
+ScriptedTasks::ScriptedTasks()
+    : m_waiter(std::make_unique<PatientWaiter>()),
+      m_threaded(std::make_unique<ThreadedTasks>(*m_waiter))
+{}
+
+ScriptedTasks::~ScriptedTasks() = default;
+
+void ScriptedTasks::runTask(const TaskDescription& description,
+                            std::function<void(TaskProgress&)> work)
+{
+    const int index = static_cast<int>(m_tasks.size());
+    m_tasks.push_back(description.text);
+    if (const auto found = m_toCancel.find(index); found != m_toCancel.end()) {
+        work = [work = std::move(work), moment = found->second](TaskProgress& progress) {
+            if (moment == Moment::BeforeItsWork)
+                progress.cancel();
+            work(progress);
+            if (moment == Moment::AfterItsWork)
+                progress.cancel();
+        };
+    }
+    m_threaded->run(description, std::move(work));
+}
+
+} // namespace sorvane::test
