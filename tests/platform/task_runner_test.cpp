@@ -23,15 +23,19 @@ public:
 
     static void waitForEnd(RunningTask& task)
     {
+        // The task's lock is held while it wakes the waiter, so the waiter never asks the task
+        // anything while it holds its own lock.
         std::mutex mutex;
         std::condition_variable ended;
+        bool woken = false;
         task.setWake([&] {
             const std::lock_guard lock(mutex);
+            woken = true;
             ended.notify_one();
         });
-        {
+        if (!task.finished()) {
             std::unique_lock lock(mutex);
-            ended.wait(lock, [&] { return task.finished(); });
+            ended.wait(lock, [&] { return woken; });
         }
         task.setWake(nullptr);
     }
@@ -51,13 +55,20 @@ protected:
     TaskDescription on(const NativeString& place) const { return {"Reading folder", "", {place}}; }
     TaskDescription here() const { return on(folder.native()); }
 
-    // Starts a task that stays at the gate, and gives up on it as a user's Cancel does.
+    // Starts a task that stays at the gate, and gives up on it there as a user's Cancel does.
     void abandonStuckTask(const TaskDescription& description)
     {
-        waiter.whileRunning = [](RunningTask& task) { ASSERT_TRUE(task.progress().cancel()); };
+        const int stuckSoFar = m_abandoned++;
+        waiter.whileRunning = [this, stuckSoFar](RunningTask& task) {
+            gate.waitForArrivals(stuckSoFar + 1);
+            ASSERT_TRUE(task.progress().cancel());
+        };
         EXPECT_THROW(tasks.run(description, [this](TaskProgress&) { gate.pass(); }), TaskCancelled);
         waiter.whileRunning = TestWaiter::waitForEnd;
     }
+
+private:
+    int m_abandoned = 0;
 };
 
 TEST_F(ThreadedTasksTest, givesBackTheResultOrThrowsTheFailureOnTheCallersThread)

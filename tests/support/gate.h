@@ -20,13 +20,22 @@ public:
     void pass()
     {
         std::unique_lock lock(m_mutex);
+        ++m_arrived;
+        m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_open; });
+    }
+    // Waits until works have come to the gate that many times, counted from its making.
+    void waitForArrivals(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, count] { return m_arrived >= count; });
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_open = false;
+    int m_arrived = 0;
 };
 
 } // namespace sorvane::test

@@ -13,15 +13,19 @@ class PatientWaiter : public TaskWaiter
 public:
     void wait(RunningTask& task) override
     {
+        // The task's lock is held while it wakes the waiter, so the waiter never asks the task
+        // anything while it holds its own lock.
         std::mutex mutex;
-        std::condition_variable finished;
+        std::condition_variable ended;
+        bool woken = false;
         task.setWake([&] {
             const std::lock_guard lock(mutex);
-            finished.notify_one();
+            woken = true;
+            ended.notify_one();
         });
-        {
+        if (!task.finished()) {
             std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return task.finished(); });
+            ended.wait(lock, [&] { return woken; });
         }
         task.setWake(nullptr);
     }
