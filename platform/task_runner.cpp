@@ -189,18 +189,32 @@ void ThreadedTasks::runTask(const TaskDescription& description,
     auto job = std::make_shared<Job>(description, std::move(work));
     m_worker->start(job);
     m_running = true;
-    m_waiter.wait(*job);
+    try {
+        m_waiter.wait(*job);
+    } catch (...) {
+        // A waiter that fails (no window to wait in) gives the task up, as a Cancel does, so that
+        // the next task finds the runner free.
+        m_running = false;
+        job->progress().cancel();
+        abandonUnfinished(*job);
+        throw;
+    }
     m_running = false;
 
     if (job->progress().cancelled()) {
-        if (!job->finished()) {
-            // Stuck, or not yet at its next step: it goes on alone and its outcome is dropped.
-            job->roots();
-            m_abandoned.push_back(std::move(m_worker));
-        }
+        abandonUnfinished(*job);
         throw TaskCancelled();
     }
     job->rethrowFailure();
+}
+
+void ThreadedTasks::abandonUnfinished(Job& job)
+{
+    if (job.finished())
+        return;
+    // Stuck, or not yet at its next step: it goes on alone and its outcome is dropped.
+    job.roots();
+    m_abandoned.push_back(std::move(m_worker));
 }
 
 } // namespace sorvane

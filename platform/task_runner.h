@@ -3,6 +3,7 @@
 #include "native_string.h"
 #include "task_progress.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,15 @@ class TaskWaiter
 public:
     virtual ~TaskWaiter() = default;
     virtual void wait(RunningTask& task) = 0;
+
+    // About 400 ms, so that short tasks show nothing; tests choose their own.
+    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
+
+protected:
+    std::chrono::milliseconds progressDelay() const { return m_progressDelay; }
+
+private:
+    std::chrono::milliseconds m_progressDelay{400};
 };
 
 // Runs each task on a worker thread while the waiter waits on the caller's thread. A task the
@@ -114,6 +124,7 @@ private:
     class Worker;
 
     void refuseStuckDrive(const TaskDescription& description);
+    void abandonUnfinished(Job& job);
 
     TaskWaiter& m_waiter;
     std::unique_ptr<Worker> m_worker;

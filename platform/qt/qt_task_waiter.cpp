@@ -123,7 +123,7 @@ void QtTaskWaiter::wait(RunningTask& task)
             window->show();
             refresh.start();
         });
-        show.start(m_progressDelay);
+        show.start(progressDelay());
         loop.exec();
     }
     // After this no wake reaches the loop, which is about to go.

@@ -2,8 +2,6 @@
 
 #include "task_runner.h"
 
-#include <chrono>
-
 namespace sorvane {
 
 // Waits for a long task in a nested event loop, as a modal window does: the program's windows
@@ -14,12 +12,6 @@ class QtTaskWaiter : public TaskWaiter
 {
 public:
     void wait(RunningTask& task) override;
-
-    // About 400 ms, so that short tasks show nothing; tests choose their own.
-    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
-
-private:
-    std::chrono::milliseconds m_progressDelay{400};
 };
 
 } // namespace sorvane

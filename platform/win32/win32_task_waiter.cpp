@@ -118,7 +118,7 @@ void Win32TaskWaiter::wait(RunningTask& task)
         else if (window)
             window->refresh();
     };
-    SetTimer(wakeHandle, showTimer, static_cast<UINT>(m_progressDelay.count()), nullptr);
+    SetTimer(wakeHandle, showTimer, static_cast<UINT>(progressDelay().count()), nullptr);
     std::optional<int> quit;
     MSG message;
     while (!leave && !task.finished()) {

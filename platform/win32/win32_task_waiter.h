@@ -2,8 +2,6 @@
 
 #include "task_runner.h"
 
-#include <chrono>
-
 namespace sorvane {
 
 // Waits for a long task in a nested message loop, as a modal window does: the program's windows
@@ -15,14 +13,10 @@ class Win32TaskWaiter : public TaskWaiter
 public:
     void wait(RunningTask& task) override;
 
-    // About 400 ms, so that short tasks show nothing; tests choose their own.
-    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
-
     // Whether a task is being waited for; the windows then take no input and do not close.
     bool waiting() const { return m_waiting; }
 
 private:
-    std::chrono::milliseconds m_progressDelay{400};
     bool m_waiting = false;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace sorvane::test {
@@ -188,6 +189,18 @@ TEST_F(ThreadedTasksTest, theWaitingSideSeesHowFarTheTaskHasGot)
     });
     EXPECT_EQ(seen, 3u);
     EXPECT_EQ(total, 5u);
+}
+
+// A waiter that cannot wait gives the task up, and the next task runs as if nothing had been.
+TEST_F(ThreadedTasksTest, carriesOnAfterAWaiterThatFails)
+{
+    waiter.whileRunning = [this](RunningTask&) {
+        gate.waitForArrivals(1);
+        throw std::runtime_error("no window to wait in");
+    };
+    EXPECT_THROW(tasks.run(here(), [this](TaskProgress&) { gate.pass(); }), std::runtime_error);
+    waiter.whileRunning = TestWaiter::waitForEnd;
+    EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7);
 }
 
 } // namespace
