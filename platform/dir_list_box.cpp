@@ -76,13 +76,7 @@ NativeString normalFolderPath(const NativeString& folder)
 DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
     : m_volumes(volumes), m_tasks(tasks), m_path(normalFolderPath(volumes.workingFolder())),
       m_volume(volumes.volumeOf(m_path))
-{
-    // An unreadable working folder still opens, empty, so that the user can move away from it.
-    try {
-        m_subfolders = listSubfolders(m_path);
-    } catch (const std::system_error&) {
-    }
-}
+{}
 
 FolderRows DirListBox::rows() const
 {

@@ -39,7 +39,8 @@ struct FolderRows
 class DirListBox
 {
 public:
-    // Starts on the working folder.
+    // Starts on the working folder without reading it: no subfolders until refresh(), so that
+    // a window can show before its folders are read.
     DirListBox(const Volumes& volumes, TaskRunner& tasks);
     virtual ~DirListBox() = default;
     DirListBox(const DirListBox&) = delete;

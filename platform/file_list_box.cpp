@@ -25,15 +25,9 @@ FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
 
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
                          TaskRunner& tasks)
-    : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern)
-{
-    // The window opens all the same, so that the user can be told and move to another folder.
-    try {
-        m_names = listCandidateFiles(m_path, m_pattern);
-    } catch (const std::system_error& error) {
-        m_readFailure = readFailureOf(m_path, error);
-    }
-}
+    : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
+      m_readFailure("The files of " + displayText(m_path) + " have not been read.")
+{}
 
 void FileListBox::setPath(const NativeString& folder)
 {

@@ -17,10 +17,10 @@ class TaskRunner;
 class FileListBox
 {
 public:
-    // Starts on the working folder with the pattern "*.*".
+    // Starts on the working folder with the pattern "*.*", unread until refresh() reads it.
     FileListBox(const NativeString& workingFolder, TaskRunner& tasks);
-    // Starts on the working folder with the given pattern, reading the folder once; a folder
-    // that cannot be read leaves the list unread.
+    // Starts on the working folder with the given pattern, unread until refresh() reads it, so
+    // that a window can show before its folder is read.
     FileListBox(const NativeString& workingFolder, const NativeString& pattern, TaskRunner& tasks);
     virtual ~FileListBox() = default;
     FileListBox(const FileListBox&) = delete;

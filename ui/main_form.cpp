@@ -9,6 +9,7 @@
 #include "file_list_box.h"
 #include "generate_playlist.h"
 #include "main_layout.h"
+#include "task_progress.h"
 #include "text_box.h"
 #include "toolkit.h"
 #include "window.h"
@@ -39,11 +40,27 @@ Main::~Main() = default;
 
 void Main::show()
 {
+    // Shown first, so that a slow drive shows its progress over the window.
     m_window->show();
-    // The working folder was read as the window loaded. A list that could not be read is no
-    // empty list, and the user hears so over the window at once.
-    if (File1.isUnread())
-        m_toolkit.dispatcher().report(File1.readFailure());
+    readWorkingFolder();
+}
+
+void Main::readWorkingFolder()
+{
+    try {
+        // An unreadable working folder still opens, empty, so that the user can move away.
+        for (DirListBox* chooser : {&Dir1, &Dir2}) {
+            try {
+                chooser->refresh();
+            } catch (const Error&) {
+            }
+        }
+        File1.refresh();
+    } catch (const TaskCancelled&) {
+    } catch (const Error& failure) {
+        // A list that could not be read is no empty list, and the user hears so at once.
+        m_toolkit.dispatcher().report(failure.what());
+    }
 }
 
 void Main::Form_Load()

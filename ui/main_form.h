@@ -23,7 +23,11 @@ public:
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
+    // Shows the window, then reads the working folder into the choosers and File1.
     void show();
+    // The reading of the working folder: a read the user cancels leaves the rest unread, with
+    // both folder choosers on the working folder and no subfolders, and File1 unread.
+    void readWorkingFolder();
     Window& window() const { return *m_window; }
 
     void Form_Load();

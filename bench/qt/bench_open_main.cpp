@@ -1,6 +1,6 @@
 // Opening Main until its first paint, beside an empty window of the same size opened the same
 // way, beside a window of the same Qt widgets put together by hand, and beside the reading of
-// the drives and the working folder that Main does as it loads.
+// the drives and the working folder that Main does as it opens.
 
 #include "listing.h"
 #include "main_form.h"
@@ -106,7 +106,7 @@ void openMain(benchmark::State& state, QtToolkit& toolkit)
     }
 }
 
-// What Main reads of the working folder as it loads: the subfolders for each folder chooser and
+// What Main reads of the working folder once shown: the subfolders for each folder chooser and
 // the MP3 files for the file list.
 void readWorkingFolder(benchmark::State& state)
 {

@@ -125,6 +125,14 @@ void QtTaskWaiter::wait(RunningTask& task)
         });
         show.start(progressDelay());
         loop.exec();
+        // The window the progress was shown over takes the user's keys again, as after any
+        // dialog, even when it had not been activated yet, as at start-up.
+        if (window && window->isActiveWindow()) {
+            const QPointer<QWidget> owner = window->parentWidget();
+            window.reset();
+            if (owner)
+                owner->activateWindow();
+        }
     }
     // After this no wake reaches the loop, which is about to go.
     task.setWake(nullptr);

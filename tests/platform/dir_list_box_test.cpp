@@ -19,6 +19,7 @@ class DirListBoxTest : public testing::Test
 protected:
     DirListBoxTest()
     {
+        box.refresh();
         box.setChangeHandler([this] {
             ++changes;
             pathDuringChange = box.Path();
@@ -32,11 +33,17 @@ protected:
     NativeString pathDuringChange;
 };
 
-TEST_F(DirListBoxTest, startsOnTheWorkingFolderAndItsDrive)
+// Its subfolders are read once asked for, so that the window can show first.
+TEST_F(DirListBoxTest, startsOnTheWorkingFolderAndItsDriveAndReadsItWhenAsked)
 {
-    EXPECT_EQ(box.Path(), drives.working());
-    EXPECT_EQ(box.volume().text, "C:");
-    EXPECT_EQ(box.subfolders(), (Names{"Disc 1", "Disc 2"}));
+    DirListBox fresh{drives.volumes, tasks};
+    EXPECT_EQ(fresh.Path(), drives.working());
+    EXPECT_EQ(fresh.volume().text, "C:");
+    EXPECT_TRUE(fresh.subfolders().empty());
+
+    fresh.refresh();
+    EXPECT_EQ(fresh.Path(), drives.working());
+    EXPECT_EQ(fresh.subfolders(), (Names{"Disc 1", "Disc 2"}));
 }
 
 TEST_F(DirListBoxTest, newPathRunsTheChangeOnceBeforeTheSetterReturns)

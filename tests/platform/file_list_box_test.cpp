@@ -12,14 +12,21 @@ using Names = std::vector<NativeString>;
 
 DirectTasks tasks;
 
-TEST(FileListBox, startsOnTheWorkingFolderWithEveryFile)
+// Unread until read, so that the window can show first; an unread list is no empty list.
+TEST(FileListBox, startsUnreadOnTheWorkingFolderAndReadsEveryFile)
 {
     const TemporaryFolder folder;
     folder.write("b.mp3", "x");
     folder.write("a.txt", "x");
-    const FileListBox box(folder.native(), tasks);
+    FileListBox box(folder.native(), tasks);
     EXPECT_EQ(box.Path(), folder.native());
     EXPECT_EQ(box.Pattern(), "*.*");
+    EXPECT_TRUE(box.isUnread());
+    EXPECT_EQ(box.readFailure(), "The files of " + folder.native() + " have not been read.");
+    EXPECT_EQ(box.ListCount(), 0u);
+
+    box.refresh();
+    EXPECT_FALSE(box.isUnread());
     ASSERT_EQ(box.ListCount(), 2u);
     EXPECT_EQ(box.List(0), "a.txt");
     EXPECT_EQ(box.List(1), "b.mp3");
@@ -31,6 +38,7 @@ TEST(FileListBox, readsOnlyWhenPathOrPatternIsSet)
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
     FileListBox box(folder.native(), tasks);
+    box.refresh();
     folder.write("2.mp3", "x");
     EXPECT_EQ(box.names(), (Names{"1.mp3"}));
     box.setPattern("*.MP3");
@@ -47,6 +55,7 @@ TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
     FileListBox box(folder.native(), tasks);
+    box.refresh();
     const NativeString gone = folder.native() + "/gone";
     try {
         box.setPath(gone);
@@ -66,6 +75,7 @@ TEST(FileListBox, workingFolderThatCannotBeReadStartsUnreadNotEmpty)
     folder.write("1.mp3", "x");
     const NativeString gone = folder.native() + "/gone";
     FileListBox box(gone, "*.mp3", tasks);
+    EXPECT_THROW(box.refresh(), Error);
     EXPECT_TRUE(box.isUnread());
     EXPECT_EQ(box.readFailure(),
               "Cannot read the files of " + gone + ": No such file or directory.");

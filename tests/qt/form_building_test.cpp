@@ -144,8 +144,9 @@ void FormBuildingTest::fileListWithoutAPatternListsEveryFile()
 
     toolkit.load(form);
 
-    const FileListBox& File1 = toolkit.window->fileListBox("File1");
+    FileListBox& File1 = toolkit.window->fileListBox("File1");
     QCOMPARE(File1.Pattern(), "*.*");
+    File1.refresh();
     QCOMPARE(File1.names(), (std::vector<NativeString>{"notes.txt", "song.mp3"}));
 }
 

@@ -140,15 +140,19 @@ private Q_SLOTS:
     void abandonedReadLetsTheWindowClose();
     void cancelWhileALengthIsReadLeavesTheOldPlaylist();
     void stuckWriteCancelledNeverPutsThePlaylistInPlace();
+    void cancelledStartUpLeavesTheWorkingFolderUnread();
 };
 
-#define OPEN_SLOW_DRIVE(name)                                                                      \
+#define MOUNT_SLOW_DRIVE(name)                                                                     \
     SlowDrive name;                                                                                \
     if (!name.slow) {                                                                              \
         if (test::SlowFileSystem::required())                                                      \
             QFAIL(name.reasonUnavailable.c_str());                                                 \
         QSKIP(name.reasonUnavailable.c_str());                                                     \
-    }                                                                                              \
+    }
+
+#define OPEN_SLOW_DRIVE(name)                                                                      \
+    MOUNT_SLOW_DRIVE(name)                                                                         \
     QVERIFY(name.main.open())
 
 void LongTaskTest::progressWindowShowsWhileAReadIsHeld()
@@ -370,6 +374,53 @@ void LongTaskTest::stuckWriteCancelledNeverPutsThePlaylistInPlace()
     const test::FolderSnapshot after = test::snapshotFolder(drive.source.path());
     QVERIFY2(after == before, test::describe(after).c_str());
     QVERIFY(drive.main.messages.shown().empty());
+}
+
+// Started in the slow folder, Main shows at once and reads it with its progress over it. Cancel
+// leaves both choosers on the working folder with no subfolders and File1 unread, so that
+// Generate refuses until the folder is read; once the drive answers, F5 reads it.
+void LongTaskTest::cancelledStartUpLeavesTheWorkingFolderUnread()
+{
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+    bool mainShown = false;
+    const QWidget* owner = nullptr;
+    drive.slow->hold();
+    drive.whileHeld([&] {
+        QVERIFY(QTest::qWaitFor([] { return progressWindow() != nullptr; }));
+        mainShown = drive.main.window().isVisible();
+        owner = progressWindow()->parentWidget();
+        pressCancel();
+    });
+    QVERIFY(drive.main.open());
+
+    QVERIFY(mainShown);
+    QCOMPARE(owner, &drive.main.window());
+    for (const char* name : {"Dir1", "Dir2"}) {
+        const DirListBox& chooser = drive.main.main().window().dirListBox(name);
+        QCOMPARE(chooser.Path(), drive.mountPoint.native());
+        QVERIFY(chooser.subfolders().empty());
+        const auto& view = drive.main.control<FolderListView>(QString::fromLatin1(name));
+        QCOMPARE(view.count(), view.openRow() + 1);
+        QCOMPARE(view.item(view.openRow())->text(), QStringLiteral("Slow"));
+    }
+    QVERIFY(drive.file1().isUnread());
+    QVERIFY(drive.main.messages.shown().empty());
+
+    drive.generate();
+    QCOMPARE(drive.main.messages.shown().size(), std::size_t(1));
+    QCOMPARE(drive.main.messages.shown()[0].text,
+             "No playlist was written, since the files of " + drive.mountPoint.string() +
+                 " could not be read. Press F5 to read the folder afresh.");
+
+    drive.slow->release();
+    QVERIFY(QTest::qWaitFor([&] { return drive.tasks().stuck() == 0; }));
+    QTest::keyClick(&drive.folders(), Qt::Key_F5);
+    QVERIFY(!drive.file1().isUnread());
+    QCOMPARE(drive.file1().names(), std::vector<NativeString>{"one.mp3"});
+    QCOMPARE(drive.dir1().subfolders(), std::vector<NativeString>{"Archive"});
+    QCOMPARE(drive.main.messages.shown().size(), std::size_t(1));
 }
 
 QTEST_MAIN(LongTaskTest)

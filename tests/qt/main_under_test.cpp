@@ -22,11 +22,12 @@ const TemporaryFolder& MainUnderTest::addDriveD()
 void MainUnderTest::load()
 {
     m_main = std::make_unique<Main>(m_toolkit);
+    m_main->readWorkingFolder();
 }
 
 bool MainUnderTest::open()
 {
-    load();
+    m_main = std::make_unique<Main>(m_toolkit);
     m_main->show();
     return QTest::qWaitForWindowActive(&window());
 }

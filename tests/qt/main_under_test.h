@@ -24,6 +24,7 @@ public:
 
     // Adds a second drive "D", an empty folder of its own, and returns that folder.
     const TemporaryFolder& addDriveD();
+    // Main as it stands once shown, its working folder read, but not shown.
     void load();
     // Loads, shows and waits until the window is active; false when it never became active.
     [[nodiscard]] bool open();

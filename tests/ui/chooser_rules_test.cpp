@@ -36,6 +36,7 @@ public:
         volumes.add(at("missing"), "F [GONE]");
         volumes.setWorkingFolder(at("c/music"));
         main = std::make_unique<Main>(toolkit);
+        main->show();
     }
 
     NativeString at(const std::string& relative) const

@@ -31,6 +31,7 @@ protected:
         volumes.add(disk.native(), "/ [DISK]");
         volumes.setWorkingFolder(music);
         main = std::make_unique<Main>(toolkit);
+        main->show();
     }
 
     Window& window() { return main->window(); }
@@ -58,7 +59,8 @@ TEST_F(MainWindowTest, LoadOffersThePlaylistNameAndStartsEveryChooserOnTheWorkin
     EXPECT_EQ(files.Pattern(), "*.mp3");
     EXPECT_EQ(files.names(),
               (std::vector<NativeString>{"silence.mp3", "Track 2.mp3", "Track 10.mp3"}));
-    EXPECT_TRUE(toolkit.changes.empty()) << "start values run no change procedure";
+    EXPECT_EQ(toolkit.changes, (std::vector<std::string>{"Dir1", "Dir2"}))
+        << "each chooser reads the working folder once, and no value changes";
 }
 
 TEST_F(MainWindowTest, GenerateRightAfterStartWritesBareNamesIntoTheWorkingFolder)
