@@ -32,7 +32,7 @@ TaskDescription writingPlaylist(const PlaylistRequest& request)
 
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, TaskRunner& tasks)
 {
-    const auto state = std::make_shared<RunState>(request);
+    auto state = std::make_shared<RunState>(request);
     const TaskDescription task = writingPlaylist(request);
     tasks.run(task, [state](TaskProgress& progress) {
         state->run.emplace(state->request);
@@ -45,7 +45,11 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, Ta
         if (answer != MessageBox::ResultYes)
             return;
     }
-    tasks.run(task, [state](TaskProgress& progress) { state->run->putInPlace(&progress); });
+    // The last task takes the run along, so that its buffers are freed on the thread that filled
+    // them: freed from the window's thread, they cost more than all the rest of the hand-over.
+    tasks.run(task, [state = std::move(state)](TaskProgress& progress) {
+        state->run->putInPlace(&progress);
+    });
     messageBox.show("Playlist generated.", MessageBox::OkOnly, "Completed");
 }
 

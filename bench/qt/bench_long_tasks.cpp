@@ -138,11 +138,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::RegisterBenchmark("FolderReadBesideDirect", folderReadBesideDirect)
         ->UseManualTime()
-        ->Iterations(31)
+        ->Iterations(61)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GenerateBesideDirect", generateBesideDirect)
         ->UseManualTime()
-        ->Iterations(31)
+        ->Iterations(61)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
