@@ -198,6 +198,62 @@ INSTANTIATE_TEST_SUITE_P(
                           true}),
     [](const ::testing::TestParamInfo<CancelledGenerate>& info) { return info.param.name; });
 
+struct InPlaceCancel
+{
+    const char* name;
+    ScriptedTasks::Moment moment;
+    std::string expected; // the playlist afterwards, then each message shown
+};
+
+void PrintTo(const InPlaceCancel& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InPlaceRewriteCancelled : public ::testing::TestWithParam<InPlaceCancel>
+{};
+
+// In a folder that takes no new file, the playlist itself is written over: a Cancel before that
+// write leaves it as it was, and one that comes once it has begun is refused.
+TEST_P(InPlaceRewriteCancelled, LeavesTheOldPlaylistUnlessTheRewriteHadBegun)
+{
+    using std::filesystem::perms;
+    const InPlaceCancel& c = GetParam();
+    const TemporaryFolder disk;
+    const NativeString music = disk.makeFolder("music").native();
+    disk.write("music/song.mp3", "music");
+    const auto playlist = disk.write("music/Playme.m3u", "an old and longer playlist\r\n");
+    openToEveryone(disk.path());
+    std::filesystem::permissions(playlist, perms(0666));
+    std::filesystem::permissions(music, perms(0555));
+
+    const std::string seen = runUnprivileged([&] {
+        FakeVolumes volumes;
+        volumes.add(disk.native(), "/ [DISK]");
+        volumes.setWorkingFolder(music);
+        FakeToolkit toolkit(volumes);
+        Main main(toolkit);
+        main.show();
+        ScriptedTasks& tasks = toolkit.scriptedTasks();
+        tasks.cancelTask(static_cast<int>(tasks.tasks().size()) + 1, c.moment);
+        toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+        std::string told = readFile(playlist);
+        for (const auto& shown : toolkit.messages().shown())
+            told += shown.text + "\n";
+        return told;
+    });
+
+    EXPECT_EQ(seen, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, InPlaceRewriteCancelled,
+    ::testing::Values(InPlaceCancel{"BeforeTheRewrite", ScriptedTasks::Moment::BeforeItsWork,
+                                    "an old and longer playlist\r\n"},
+                      InPlaceCancel{"OnceRewritten", ScriptedTasks::Moment::AfterItsWork,
+                                    "song.mp3\r\nPlaylist generated.\n"}),
+    [](const ::testing::TestParamInfo<InPlaceCancel>& info) { return info.param.name; });
+
 TEST_F(MainWindowTest, CloseUnloadsTheWindow)
 {
     window().commandButton("Command1").click();
