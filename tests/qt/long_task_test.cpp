@@ -326,7 +326,7 @@ void LongTaskTest::cancelWhileALengthIsReadLeavesTheOldPlaylist()
         // The window may show before the task has begun and told its total; the measuring is
         // held at its first file, so the count then stays at none of all.
         const auto* countLabel = window->findChild<QLabel*>(QStringLiteral("Count"));
-        QTest::qWaitFor([&] { return !countLabel->text().isEmpty(); });
+        QVERIFY(QTest::qWaitFor([&] { return !countLabel->text().isEmpty(); }));
         count = countLabel->text();
         maximum = window->findChild<QProgressBar*>(QStringLiteral("Progress"))->maximum();
         pressCancel();

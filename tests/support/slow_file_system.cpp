@@ -221,6 +221,7 @@ int opendir(const char* path, fuse_file_info* file)
         return -error;
     }
     file->fh = reinterpret_cast<uint64_t>(folder);
+    self().opened(folder);
     return 0;
 }
 
@@ -245,7 +246,7 @@ int readdir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_in
 
 int releasedir(const char*, fuse_file_info* file)
 {
-    ::closedir(reinterpret_cast<DIR*>(file->fh));
+    self().released(reinterpret_cast<DIR*>(file->fh));
     return 0;
 }
 
@@ -358,7 +359,24 @@ SlowFileSystem::~SlowFileSystem()
     if (ended)
         fuse_unmount(m_fuse);
     fuse_destroy(m_fuse);
+    for (DIR* folder : m_openFolders)
+        ::closedir(folder);
     ::close(m_sourceFolder);
+}
+
+void SlowFileSystem::opened(DIR* folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_openFolders.insert(folder);
+}
+
+void SlowFileSystem::released(DIR* folder)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_openFolders.erase(folder);
+    }
+    ::closedir(folder);
 }
 
 void SlowFileSystem::run()

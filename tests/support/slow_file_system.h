@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <dirent.h>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -54,6 +56,10 @@ public:
     // they work in.
     void pass(bool writes = false);
     int sourceFolder() const { return m_sourceFolder; }
+    // The folders the handlers have open. A mount ended while the kernel still holds one open
+    // never hears of its release, so the file system closes what is left as it goes.
+    void opened(DIR* folder);
+    void released(DIR* folder);
 
 private:
     void run();
@@ -72,6 +78,7 @@ private:
     std::chrono::microseconds m_delay{0};
     enum class Holding { Nothing, Everything, Writes } m_holding = Holding::Nothing;
     bool m_ending = false;
+    std::set<DIR*> m_openFolders;
     int m_held = 0;
     long m_requests = 0;
 };
