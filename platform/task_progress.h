@@ -27,11 +27,11 @@ public:
         if (!advance())
             throw TaskCancelled();
     }
-    // The same for a step taken where nothing may be thrown, as on a helper thread: false once
-    // the user has cancelled, so that the work stops there.
-    bool advance()
+    // The same for steps taken where nothing may be thrown, as on a helper thread, and for many
+    // at once: false once the user has cancelled, so that the work stops there.
+    bool advance(std::size_t steps = 1)
     {
-        m_done.fetch_add(1, std::memory_order_relaxed);
+        m_done.fetch_add(steps, std::memory_order_relaxed);
         return m_state.load(std::memory_order_relaxed) != Cancelled;
     }
     void checkCancelled() const

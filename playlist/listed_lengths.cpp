@@ -25,10 +25,17 @@ public:
           m_progress(progress), m_stop(names.size())
     {}
 
-    // Measures from the first name up to the end or the first that stops the run.
+    // Measures from the first name up to the end, the first that stops the run, or the user's
+    // cancel. The names measured count as progress once for the whole claim: threads that each
+    // counted every name would fight over the count, which cost more than the measuring.
     void measure(std::size_t begin, std::size_t end)
     {
-        for (std::size_t at = begin; at < end; ++at) {
+        std::size_t at = begin;
+        for (; at < end; ++at) {
+            if (m_progress && m_progress->cancelled()) {
+                m_cancelled.store(true, std::memory_order_relaxed);
+                break;
+            }
             const FileLength length = m_folder.lengthOf(m_names[at]);
             ListedLength& listed = m_outcome.lengths[at];
             listed.bytes = length.bytes;
@@ -36,13 +43,11 @@ public:
             listed.isPlaylist = !length.error && m_playlist && length.identity == *m_playlist;
             if (listed.stopsTheRun()) {
                 lowerStop(at);
-                return;
-            }
-            if (m_progress && !m_progress->advance()) {
-                m_cancelled.store(true, std::memory_order_relaxed);
-                return;
+                break;
             }
         }
+        if (m_progress)
+            m_progress->advance(at - begin);
     }
 
     // Claims names until none are left or every one left lies past a known stop. Claims go
@@ -92,7 +97,7 @@ ListedLengths measureListedNames(const MeasuredFolder& folder,
     const std::size_t claims = (names.size() + namesPerClaim - 1) / namesPerClaim;
     const std::size_t workers = std::min<std::size_t>(threads, claims);
     if (workers <= 1) {
-        measuring.measure(0, names.size());
+        measuring.work();
     } else {
         // The calling thread is one of the workers.
         std::vector<std::jthread> pool;

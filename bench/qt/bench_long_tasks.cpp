@@ -1,13 +1,16 @@
 // Folder reads and Generate as the program runs them, on a worker thread while the window's
 // thread waits in its nested event loop, beside the same work run in place (DirectTasks), in
-// turns on tmpfs. The ratio is what the hand-over and the progress reports cost.
+// turns on tmpfs: the ratio is what the hand-over costs. And the measuring of the listed files
+// with its progress reports beside the same measuring without them.
 
 #include "file_list_box.h"
 #include "generate_playlist.h"
 #include "message_box.h"
 #include "playlist_request.h"
+#include "playlist_run.h"
 #include "qt_task_waiter.h"
 #include "side_by_side.h"
+#include "task_progress.h"
 #include "task_runner.h"
 
 #include <QApplication>
@@ -128,6 +131,31 @@ void generateBesideDirect(benchmark::State& state)
     state.counters["files"] = fileCount;
 }
 
+// The threads that measure share one count of the files measured.
+void measuringWithProgressBesideWithout(benchmark::State& state)
+{
+    const PlaylistRequest& request = library().request();
+    bench::SideBySide times;
+    for (auto _ : state)
+        times.measure(
+            state,
+            [&] {
+                return bench::secondsOf([&] {
+                    PlaylistRun run(request);
+                    TaskProgress progress;
+                    run.readLengths(lengthReadingThreads, &progress);
+                });
+            },
+            [&] {
+                return bench::secondsOf([&] {
+                    PlaylistRun run(request);
+                    run.readLengths(lengthReadingThreads, nullptr);
+                });
+            });
+    times.report(state, "progress", "none");
+    state.counters["files"] = fileCount;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +169,11 @@ int main(int argc, char** argv)
         ->Iterations(61)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GenerateBesideDirect", generateBesideDirect)
+        ->UseManualTime()
+        ->Iterations(61)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MeasuringWithProgressBesideWithout",
+                                 measuringWithProgressBesideWithout)
         ->UseManualTime()
         ->Iterations(61)
         ->Unit(benchmark::kMillisecond);
