@@ -1,5 +1,6 @@
 #include "folder_snapshot.h"
 #include "generate_playlist.h"
+#include "native.h"
 #include "recording_message_box.h"
 #include "replace_all.h"
 #include "temporary_folder.h"
@@ -61,10 +62,13 @@ const FormatCase formatCases[] = {
      .target = Target::SourceFolder,
      .sourceDrive = "/media/anna/STICK [STICK]",
      .targetDrive = "/media/anna/stick [stick]"},
+#ifndef _WIN32
+    // Folders that differ only by case are one folder on Windows.
     {.name = "FullPathsInAFolderDifferingOnlyByCase",
      .files = {{"a.mp3", 3}},
      .expected = "{music}/a.mp3\r\n",
      .target = Target::OtherCase},
+#endif
     {.name = "ZeroByteFileLeftOutInOrder",
      .files = {{"c.mp3", 1}, {"empty.mp3", 0}, {"a.mp3", 2}},
      .expected = "c.mp3\r\na.mp3\r\n",
@@ -78,9 +82,16 @@ const FormatCase formatCases[] = {
      .files = {{"My  Song .mp3", 4}, {" Intro.mp3", 4}},
      .expected = "My  Song .mp3\r\n Intro.mp3\r\n",
      .target = Target::SourceFolder},
+#ifdef _WIN32
+    // Wine's ANSI code page here is Windows-1252.
+    {.name = "NonAsciiNamesInTheAnsiCodePage",
+     .files = {{"Caf\xc3\xa9 M\xc3\xbcller.mp3", 4}},
+     .expected = "{music}/Caf\xe9 M\xfcller.mp3\r\n"},
+#else
     {.name = "NonAsciiAndInvalidUtf8BytesUnchanged",
      .files = {{"Caf\xc3\xa9 M\xc3\xbcller.mp3", 4}, {"bad\xff\xfe.mp3", 4}},
      .expected = "{music}/Caf\xc3\xa9 M\xc3\xbcller.mp3\r\n{music}/bad\xff\xfe.mp3\r\n"},
+#endif
     {.name = "PlaylistNameTrimmedOfSpaces",
      .files = {{"a.mp3", 1}},
      .expected = "{music}/a.mp3\r\n",
@@ -92,12 +103,15 @@ const FormatCase formatCases[] = {
      .playlistName = "sub/inner.m3u",
      .playlistFile = "sub/inner.m3u",
      .targetFolders = {"sub"}},
+#ifndef _WIN32
+    // No Windows file name holds a wildcard.
     {.name = "WildcardsInTheNameTakenLiterally",
      .files = {{"a.mp3", 1}},
      .expected = "{music}/a.mp3\r\n",
      .playlistName = "Play*?.m3u",
      .playlistFile = "Play*?.m3u",
      .targetFiles = {"Playme.m3u", "Play1x.m3u"}},
+#endif
     {.name = "BareEntryStartingWithHashMarkedAsPath",
      .files = {{"#1 Hit.mp3", 1}, {"a#.mp3", 1}},
      .expected = "./#1 Hit.mp3\r\na#.mp3\r\n",
@@ -130,15 +144,15 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
                                                                       : "lists";
     const auto target = root.makeFolder(targetName);
 
-    PlaylistRequest request{.SourceDrive = row.sourceDrive,
+    PlaylistRequest request{.SourceDrive = native(row.sourceDrive),
                             .SourceFolder = music.native(),
                             .FileNames = {},
-                            .TargetDrive = row.targetDrive,
+                            .TargetDrive = native(row.targetDrive),
                             .TargetFolder = target.native(),
-                            .PlaylistName = row.playlistName};
+                            .PlaylistName = native(row.playlistName)};
     for (const SourceFile& file : row.files) {
         std::filesystem::resize_file(root.write("music/" + file.name, ""), file.size);
-        request.FileNames.push_back(file.name);
+        request.FileNames.push_back(native(file.name));
     }
     for (const std::string& folder : row.targetFolders)
         root.makeFolder(targetName + "/" + folder);
@@ -146,11 +160,13 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
         root.write(targetName + "/" + file, "keep " + file);
     const FolderSnapshot before = snapshotFolder(target);
 
-    RecordingMessageBox messageBox(target / row.playlistFile);
+    const auto playlist = root.path() / native(targetName + "/" + row.playlistFile);
+    RecordingMessageBox messageBox(playlist);
     GeneratePlaylist(request, messageBox);
 
-    const std::string expected = replaceAll(row.expected, "{music}", music.native());
-    EXPECT_EQ(readFile(target / row.playlistFile), expected);
+    const std::string expected =
+        replaceAll(nativeSeparators(row.expected), "{music}", displayText(music.native()));
+    EXPECT_EQ(readFile(playlist), expected);
     ASSERT_EQ(messageBox.shown().size(), 1u);
     EXPECT_EQ(messageBox.shown()[0].text, "Playlist generated.");
     EXPECT_EQ(messageBox.shown()[0].buttons, MessageBox::OkOnly);
@@ -175,18 +191,18 @@ TEST(GeneratePlaylist, ReplacesTheEarlierPlaylistOnEachRun)
     root.write("Playme.m3u", "an old and much longer playlist\r\nwith two lines\r\n");
     root.write("a.mp3", "aa");
     root.write("b.mp3", "bb");
-    PlaylistRequest request{.SourceDrive = "/",
+    PlaylistRequest request{.SourceDrive = native("/"),
                             .SourceFolder = root.native(),
-                            .FileNames = {"a.mp3", "b.mp3"},
-                            .TargetDrive = "/",
+                            .FileNames = {native("a.mp3"), native("b.mp3")},
+                            .TargetDrive = native("/"),
                             .TargetFolder = root.native(),
-                            .PlaylistName = "Playme.m3u"};
+                            .PlaylistName = native("Playme.m3u")};
     RecordingMessageBox messageBox;
 
     GeneratePlaylist(request, messageBox);
     EXPECT_EQ(readFile(root.path() / "Playme.m3u"), "a.mp3\r\nb.mp3\r\n");
 
-    request.FileNames = {"b.mp3"};
+    request.FileNames = {native("b.mp3")};
     GeneratePlaylist(request, messageBox);
     EXPECT_EQ(readFile(root.path() / "Playme.m3u"), "b.mp3\r\n");
     EXPECT_EQ(messageBox.shown().size(), 2u);

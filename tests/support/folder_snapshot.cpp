@@ -8,7 +8,8 @@ FolderSnapshot snapshotFolder(const std::filesystem::path& folder)
 {
     FolderSnapshot snapshot;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string relative = entry.path().lexically_relative(folder).native();
+        const std::string relative =
+            displayText(entry.path().lexically_relative(folder).generic_string<NativeChar>());
         snapshot[relative] = entry.is_directory() ? "<folder>" : readFile(entry.path());
     }
     return snapshot;

@@ -1,20 +1,43 @@
 #include "temporary_folder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#ifdef _WIN32
+#include <random>
+#else
+#include <cstdlib>
+#endif
+
 namespace sorvane::test {
 
-TemporaryFolder::TemporaryFolder()
+namespace {
+
+std::filesystem::path makeFreshFolder()
 {
+#ifdef _WIN32
+    // No mkdtemp here: a random name, taken by whoever creates it first.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate =
+            std::filesystem::temp_directory_path() / ("sorvane-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate))
+            return candidate;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::system_error(errno, std::system_category(), "mkdtemp");
-    m_path = pattern;
+    return pattern;
+#endif
 }
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder() : m_path(makeFreshFolder()) {}
 
 TemporaryFolder::~TemporaryFolder()
 {
@@ -34,18 +57,18 @@ TemporaryFolder::~TemporaryFolder()
 std::filesystem::path TemporaryFolder::write(const std::string& relative,
                                              std::string_view content) const
 {
-    const std::filesystem::path file = m_path / relative;
+    const std::filesystem::path file = (m_path / nativeText(relative)).make_preferred();
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+        throw std::runtime_error("cannot write " + displayText(file.native()));
     return file;
 }
 
 std::filesystem::path TemporaryFolder::makeFolder(const std::string& relative) const
 {
-    const std::filesystem::path folder = m_path / relative;
+    const std::filesystem::path folder = (m_path / nativeText(relative)).make_preferred();
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -54,7 +77,7 @@ std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + file.string());
+        throw std::runtime_error("cannot read " + displayText(file.native()));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "native_string.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,9 +18,10 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::string native() const { return m_path.native(); }
+    NativeString native() const { return m_path.native(); }
 
-    // Writes a file (folders on the way are made), relative to the folder; returns its path.
+    // Writes a file (folders on the way are made), relative to the folder and given as UTF-8 text
+    // with "/" between its parts; returns its path.
     std::filesystem::path write(const std::string& relative, std::string_view content) const;
     std::filesystem::path makeFolder(const std::string& relative) const;
 

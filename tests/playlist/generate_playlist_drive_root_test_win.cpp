@@ -1,0 +1,89 @@
+#include "generate_playlist.h"
+#include "native.h"
+#include "recording_message_box.h"
+#include "replace_all.h"
+#include "temporary_folder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <system_error>
+
+namespace sorvane::test {
+namespace {
+
+// The test session's own drive; each row's files there have names of their own, since the
+// tests run side by side.
+const NativeString driveRoot = L"T:\\";
+
+struct DriveRootCase
+{
+    const char* name;
+    bool sourceAtRoot;
+    bool targetAtRoot;
+    const char* song;     // in the source folder
+    const char* playlist; // in the target folder
+    const char* expected; // "{music}" stands for the source folder when not at the root
+};
+
+// The root "T:\" joins with a second separator, as every folder does; Windows resolves
+// "T:\\song.mp3" to the file at the root.
+const DriveRootCase driveRootCases[] = {
+    {"SourceAtTheRoot", true, false, "root-source.mp3", "Playme.m3u", "T:\\\\root-source.mp3\r\n"},
+    {"TargetAtTheRoot", false, true, "song.mp3", "root-target.m3u", "{music}\\song.mp3\r\n"},
+    {"BothAtTheRoot", true, true, "root-both.mp3", "root-both.m3u", "root-both.mp3\r\n"},
+};
+
+// Removes a file at the end of the scope, so that the drive's root keeps nothing of a test.
+struct RemovedAtEnd
+{
+    std::filesystem::path file;
+    ~RemovedAtEnd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+};
+
+void PrintTo(const DriveRootCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratePlaylistAtDriveRoot : public testing::TestWithParam<DriveRootCase>
+{};
+
+TEST_P(GeneratePlaylistAtDriveRoot, JoinsWithTheSeparator)
+{
+    const DriveRootCase& row = GetParam();
+    const TemporaryFolder folder;
+    const NativeString source = row.sourceAtRoot ? driveRoot : folder.native();
+    const NativeString target = row.targetAtRoot ? driveRoot : folder.native();
+    const std::filesystem::path song = std::filesystem::path(source) / native(row.song);
+    const std::filesystem::path playlist = std::filesystem::path(target) / native(row.playlist);
+    const RemovedAtEnd songRemoved{song};
+    const RemovedAtEnd playlistRemoved{playlist};
+    std::ofstream(song, std::ios::binary) << "song";
+
+    RecordingMessageBox messageBox;
+    GeneratePlaylist({.SourceDrive = L"t:",
+                      .SourceFolder = source,
+                      .FileNames = {native(row.song)},
+                      .TargetDrive = L"t:",
+                      .TargetFolder = target,
+                      .PlaylistName = native(row.playlist)},
+                     messageBox);
+
+    EXPECT_EQ(messageBox.shown().size(), 1u);
+    EXPECT_EQ(readFile(playlist),
+              replaceAll(row.expected, "{music}", displayText(folder.native())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistAtDriveRoot, testing::ValuesIn(driveRootCases),
+                         [](const testing::TestParamInfo<DriveRootCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace sorvane::test
