@@ -1,20 +1,25 @@
-#include "child_process.h"
 #include "error.h"
 #include "folder_snapshot.h"
 #include "generate_playlist.h"
+#include "native.h"
 #include "recording_message_box.h"
 #include "replace_all.h"
 #include "temporary_folder.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <system_error>
 #include <vector>
+
+#ifndef _WIN32
+#include "child_process.h"
+
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#endif
 
 namespace sorvane::test {
 namespace {
@@ -38,16 +43,40 @@ struct FailureCase
     Condition condition = Condition::None;
 };
 
+// Windows' codes for the failures of the rows that both systems have.
+constexpr int pathNotFound = 3; // ERROR_PATH_NOT_FOUND
+
+// The system's reason for a failure: Linux's own text, or the text of Windows' code for it.
+std::string reason([[maybe_unused]] const char* linuxText, [[maybe_unused]] int windowsCode)
+{
+#ifdef _WIN32
+    return systemReason({windowsCode, std::system_category()});
+#else
+    return linuxText;
+#endif
+}
+
+// A name typed with folder parts, each separator as the user of this system types it.
+NativeString typed(const std::string& name)
+{
+    return native(nativeSeparators(name));
+}
+
+#ifndef _WIN32
 // Many entries: far more bytes than the small disk or the file size limit allow.
 void listManyTimes(Scene& scene)
 {
-    scene.request.FileNames.assign(20'000, "a.mp3");
+    scene.request.FileNames.assign(20'000, native("a.mp3"));
 }
+#endif
 
 const FailureCase failureCases[] = {
     {.name = "TargetFolderMissing",
-     .expectedMessage = "Cannot create {root}/gone/Playme.m3u: No such file or directory",
+     .expectedMessage = "Cannot create {root}/gone/Playme.m3u: " +
+                        reason("No such file or directory", pathNotFound),
      .prepare = [](Scene& scene) { scene.request.TargetFolder = (scene.root / "gone").native(); }},
+#ifndef _WIN32
+    // Made by a child that drops its privileges.
     {.name = "TargetFolderNotWritable",
      .expectedMessage = "Cannot create {root}/lists/Playme.m3u: Permission denied",
      .prepare =
@@ -59,12 +88,13 @@ const FailureCase failureCases[] = {
                                           std::filesystem::perm_options::remove);
          },
      .condition = Condition::TargetNotWritable},
+#endif
     {.name = "ListedFileVanished",
      .expectedMessage =
          "gone.mp3 is no longer in {root}/music. Press F5 to read the folder afresh.",
      .prepare =
          [](Scene& scene) {
-             scene.request.FileNames = {"a.mp3", "gone.mp3", "b.mp3"};
+             scene.request.FileNames = {native("a.mp3"), native("gone.mp3"), native("b.mp3")};
          }},
     {.name = "ListedFileBecameAFolder",
      .expectedMessage = "b.mp3 is no longer in {root}/music. Press F5 to read the folder afresh.",
@@ -76,6 +106,8 @@ const FailureCase failureCases[] = {
     {.name = "SourceFolderVanished",
      .expectedMessage = "a.mp3 is no longer in {root}/away. Press F5 to read the folder afresh.",
      .prepare = [](Scene& scene) { scene.request.SourceFolder = (scene.root / "away").native(); }},
+#ifndef _WIN32
+    // No Windows file name holds a line break.
     {.name = "SourceFolderHoldsALineBreak",
      .expectedMessage = "Cannot list {root}/new\nmusic in a playlist: its name holds a line break.",
      .prepare =
@@ -90,14 +122,15 @@ const FailureCase failureCases[] = {
      .prepare =
          [](Scene& scene) {
              std::filesystem::copy(scene.music / "b.mp3", scene.music / "b\r.mp3");
-             scene.request.FileNames = {"a.mp3", "b\r.mp3"};
+             scene.request.FileNames = {native("a.mp3"), native("b\r.mp3")};
          }},
+#endif
     {.name = "EmptyName",
      .expectedMessage = "Type a file name for the playlist.",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = ""; }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = native(""); }},
     {.name = "BlankName",
      .expectedMessage = "Type a file name for the playlist.",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = "    "; }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = native("    "); }},
     // The system would cut the name at the NUL and replace the music file a.mp3.
     {.name = "NameHoldsANul",
      .expectedMessage =
@@ -105,17 +138,17 @@ const FailureCase failureCases[] = {
      .prepare =
          [](Scene& scene) {
              scene.request.TargetFolder = scene.request.SourceFolder;
-             scene.request.PlaylistName = std::string("a.mp3\0.m3u", 10);
+             scene.request.PlaylistName = native(std::string_view("a.mp3\0.m3u", 10));
          }},
     // Tabs are not trimmed, so the name keeps them and is refused.
     {.name = "NameHoldsTabs",
      .expectedMessage =
          "The playlist name holds the control character U+0009, which no file name may hold.",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = " \tPlay.m3u\t "; }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = native(" \tPlay.m3u\t "); }},
     {.name = "FolderPartOfTheNameHoldsDel",
      .expectedMessage =
          "The playlist name holds the control character U+007F, which no file name may hold.",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = "old\x7f/Playme.m3u"; }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = native("old\x7f/Playme.m3u"); }},
     // Replacing it would lose the music and give a playlist that lists itself.
     {.name = "NameIsAListedFile",
      .expectedMessage = "Cannot write the playlist over {root}/music/b.mp3: it is one of the "
@@ -123,41 +156,47 @@ const FailureCase failureCases[] = {
      .prepare =
          [](Scene& scene) {
              scene.request.TargetFolder = scene.request.SourceFolder;
-             scene.request.PlaylistName = "b.mp3";
+             scene.request.PlaylistName = native("b.mp3");
          }},
     {.name = "NameIsAnEmptyListedFile",
      .expectedMessage = "Cannot write the playlist over {root}/music/empty.mp3: it is one of the "
                         "files it lists. Type another name for the playlist.",
      .prepare =
          [](Scene& scene) {
-             std::filesystem::copy_file(scene.root / "lists/Playme.m3u", scene.music / "empty.mp3");
+             std::filesystem::copy_file(scene.lists / "Playme.m3u", scene.music / "empty.mp3");
              std::filesystem::resize_file(scene.music / "empty.mp3", 0);
-             scene.request.FileNames.push_back("empty.mp3");
+             scene.request.FileNames.push_back(native("empty.mp3"));
              scene.request.TargetFolder = scene.request.SourceFolder;
-             scene.request.PlaylistName = "empty.mp3";
+             scene.request.PlaylistName = native("empty.mp3");
          }},
     // The same file, whatever the text of the path: told by its identity.
     {.name = "NameLeadsToAListedFileFromAnotherFolder",
      .expectedMessage = "Cannot write the playlist over {root}/lists/../music/a.mp3: it is one of "
                         "the files it lists. Type another name for the playlist.",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = "../music/a.mp3"; }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("../music/a.mp3"); }},
     {.name = "NameIsAFolder",
      .expectedMessage = "Cannot create {root}/lists/old: Is a directory",
      .prepare =
          [](Scene& scene) {
              std::filesystem::create_directory(scene.lists / "old");
-             scene.request.PlaylistName = " old ";
+             scene.request.PlaylistName = native(" old ");
          }},
     {.name = "FolderPartOfTheNameMissing",
-     .expectedMessage = "Cannot create {root}/lists/sub/Playme.m3u: No such file or directory",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = "sub/Playme.m3u"; }},
+     .expectedMessage = "Cannot create {root}/lists/sub/Playme.m3u: " +
+                        reason("No such file or directory", pathNotFound),
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("sub/Playme.m3u"); }},
     {.name = "FolderPartOfTheNameIsAFile",
-     .expectedMessage = "Cannot create {root}/lists/Playme.m3u/x.m3u: Not a directory",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = "Playme.m3u/x.m3u"; }},
+     .expectedMessage =
+         "Cannot create {root}/lists/Playme.m3u/x.m3u: " + reason("Not a directory", pathNotFound),
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("Playme.m3u/x.m3u"); }},
+#ifndef _WIN32
+    // Wine fails a name longer than its file system takes as a missing file, not with Windows'
+    // own code for a name too long: on Windows the row would test Wine.
     {.name = "NameTooLong",
      .expectedMessage =
          "Cannot create {root}/lists/" + std::string(300, 'x') + ": File name too long",
-     .prepare = [](Scene& scene) { scene.request.PlaylistName = std::string(300, 'x'); }},
+     .prepare = [](Scene& scene) { scene.request.PlaylistName = native(std::string(300, 'x')); }},
+    // Made by a child's own mounts and limits.
     {.name = "TargetBusy",
      .expectedMessage = "Cannot create {root}/lists/Playme.m3u: Device or resource busy",
      .condition = Condition::TargetBusy},
@@ -169,6 +208,7 @@ const FailureCase failureCases[] = {
      .expectedMessage = "Cannot write {root}/lists/Playme.m3u: File too large",
      .prepare = listManyTimes,
      .condition = Condition::FileSizeLimit},
+#endif
 };
 
 struct Outcome
@@ -179,6 +219,7 @@ struct Outcome
     std::string after;
 };
 
+#ifndef _WIN32
 std::string encode(const Outcome& outcome)
 {
     std::string text;
@@ -220,6 +261,8 @@ void mountOver(const std::filesystem::path& file)
         throw std::system_error(errno, std::system_category(), "mount");
 }
 
+#endif
+
 std::string generateOnce(const PlaylistRequest& request, RecordingMessageBox& messageBox)
 {
     try {
@@ -230,6 +273,14 @@ std::string generateOnce(const PlaylistRequest& request, RecordingMessageBox& me
     return "(no failure)";
 }
 
+#ifdef _WIN32
+// The rows here have no condition beyond the request.
+std::string generateUnder(Condition, const PlaylistRequest& request,
+                          RecordingMessageBox& messageBox)
+{
+    return generateOnce(request, messageBox);
+}
+#else
 std::string generateUnder(Condition condition, const PlaylistRequest& request,
                           RecordingMessageBox& messageBox)
 {
@@ -257,26 +308,32 @@ std::string generateUnder(Condition condition, const PlaylistRequest& request,
     return generateOnce(request, messageBox);
 }
 
+#endif
+
 // The whole scene is built inside the child, after any mount, so that the old playlist lies on
 // the disk that the run writes to.
 Outcome runCase(const FailureCase& row, const TemporaryFolder& root)
 {
     Scene scene{root.path(), root.makeFolder("music"), root.makeFolder("lists"), {}};
+#ifndef _WIN32
     if (row.condition == Condition::SmallDisk)
         mountSmallDisk(scene.lists);
+#endif
     root.write("music/a.mp3", "aaa");
     root.write("music/b.mp3", "bb");
     root.write("lists/Playme.m3u", "old.mp3\r\n");
-    scene.request = {.SourceDrive = "/",
+    scene.request = {.SourceDrive = native("/"),
                      .SourceFolder = scene.music.native(),
-                     .FileNames = {"a.mp3", "b.mp3"},
-                     .TargetDrive = "/",
+                     .FileNames = {native("a.mp3"), native("b.mp3")},
+                     .TargetDrive = native("/"),
                      .TargetFolder = scene.lists.native(),
-                     .PlaylistName = "Playme.m3u"};
+                     .PlaylistName = native("Playme.m3u")};
     if (row.prepare)
         row.prepare(scene);
+#ifndef _WIN32
     if (row.condition == Condition::TargetBusy)
         mountOver(scene.lists / "Playme.m3u");
+#endif
 
     Outcome outcome;
     outcome.before = describe(snapshotFolder(root.path()));
@@ -300,14 +357,19 @@ TEST_P(GeneratePlaylistFailure, LeavesEverythingAsItWas)
 {
     const FailureCase& row = GetParam();
     const TemporaryFolder root;
+#ifdef _WIN32
+    const Outcome outcome = runCase(row, root);
+#else
     // The unprivileged run must reach the scene's folders.
     std::filesystem::permissions(root.path(), std::filesystem::perms::all &
                                                   ~std::filesystem::perms::group_write &
                                                   ~std::filesystem::perms::others_write);
 
     const Outcome outcome = decode(runInChild([&] { return encode(runCase(row, root)); }));
+#endif
 
-    EXPECT_EQ(outcome.error, replaceAll(row.expectedMessage, "{root}", root.native()));
+    EXPECT_EQ(outcome.error, replaceAll(nativeSeparators(row.expectedMessage), "{root}",
+                                        displayText(root.native())));
     EXPECT_EQ(outcome.after, outcome.before);
     EXPECT_EQ(outcome.messagesShown, 0u);
 }
