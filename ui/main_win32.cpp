@@ -8,6 +8,9 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // A drive without a medium, such as an empty card reader, fails its reads instead of asking
+    // for a disk: on every thread, for folder reads, lengths, short names and the playlist alike.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     sorvane::Win32Toolkit toolkit;
 
     // Loading reads the drives and the working folder; if that fails the user still hears why.
