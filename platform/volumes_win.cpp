@@ -3,13 +3,15 @@
 #include "error.h"
 #include "win32/windows_api.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace sorvane {
 
 namespace {
 
-// Keeps the system from asking for a disk while the drives are looked at.
+// Keeps the system from asking for a disk while the drives are looked at, also where the process
+// has not turned those questions off.
 class NoCriticalErrorBoxes
 {
 public:
@@ -31,13 +33,15 @@ NativeString volumeLabel(const NativeString& root)
     return label;
 }
 
-// "\\server\share" for a drive letter mapped to a share.
+// "\\server\share" for a drive letter mapped to a share; a remembered share that is offline
+// still has its name.
 NativeString shareName(const NativeString& root)
 {
     const NativeString device = root.substr(0, 2);
     wchar_t share[MAX_PATH + 1] = {};
     DWORD size = MAX_PATH + 1;
-    if (WNetGetConnectionW(device.c_str(), share, &size) != NO_ERROR)
+    const DWORD result = WNetGetConnectionW(device.c_str(), share, &size);
+    if (result != NO_ERROR && result != ERROR_CONNECTION_UNAVAIL)
         return {};
     return share;
 }
@@ -53,6 +57,15 @@ VolumeKind kindOf(UINT driveType)
     default:
         return VolumeKind::Fixed;
     }
+}
+
+// The drive letter in upper case, as the drive list gives it: the system keeps the case that a
+// folder was given in, and "c:\Users" is the folder "C:\Users".
+NativeString withUpperCaseDrive(NativeString folder)
+{
+    if (folder.size() >= 2 && folder[1] == L':')
+        folder[0] = static_cast<wchar_t>(std::towupper(folder[0]));
+    return folder;
 }
 
 NativeString currentDirectory()
@@ -75,7 +88,18 @@ NativeString driveText(const NativeString& root, const NativeString& label)
     return text;
 }
 
-WindowsVolumes::WindowsVolumes() : m_workingFolder(currentDirectory()) {}
+WindowsVolumes::WindowsVolumes() : m_workingFolder(withUpperCaseDrive(currentDirectory()))
+{
+    // A working folder on no drive letter, such as one on "\\server\share", has no drive to
+    // show: the program starts on a drive's current folder instead, a fixed drive's if any.
+    const std::vector<Volume> volumes = list();
+    if (volumes.empty() || deepestContaining(volumes, &Volume::mountPoint, m_workingFolder))
+        return;
+    const auto fixed = std::find_if(volumes.begin(), volumes.end(), [](const Volume& volume) {
+        return volume.kind == VolumeKind::Fixed;
+    });
+    m_workingFolder = *driveCurrentFolder(fixed == volumes.end() ? volumes.front() : *fixed);
+}
 
 std::vector<Volume> WindowsVolumes::list() const
 {
@@ -111,7 +135,7 @@ std::optional<NativeString> WindowsVolumes::driveCurrentFolder(const Volume& vol
     const DWORD length = GetFullPathNameW(drive.c_str(), size, folder.data(), nullptr);
     if (length == 0 || length >= size)
         return volume.mountPoint;
-    folder.resize(length);
+    folder = withUpperCaseDrive(folder.substr(0, length));
     // "D:\Music\" as the system may give it is the folder "D:\Music"; a root keeps its own.
     while (folder.size() > 3 && folder.back() == L'\\')
         folder.pop_back();

@@ -14,12 +14,14 @@ NativeString driveText(const NativeString& root, const NativeString& label);
 class WindowsVolumes : public Volumes
 {
 public:
-    // Takes the working folder once: the program never changes it.
+    // Takes the working folder once: the program never changes it. One that lies on no listed
+    // drive (a share's folder) is taken as a drive's current folder, a fixed drive's if any.
     WindowsVolumes();
 
     std::vector<Volume> list() const override;
     NativeString workingFolder() const override { return m_workingFolder; }
-    // The drive's current folder as the system keeps it ("D:" resolved).
+    // The drive's current folder as the system keeps it ("D:" resolved), with its letter in
+    // upper case as the drive list has it.
     std::optional<NativeString> driveCurrentFolder(const Volume& volume) const override;
 
 private:

@@ -30,17 +30,68 @@ TEST(WindowsDrives, listsADriveLetterWithItsTextAndCurrentFolder)
 }
 
 // The system keeps a current folder for each drive but the working folder's in the hidden
-// variable "=T:", as the command prompt sets it.
+// variable "=T:", as the command prompt sets it, in the case it was given.
 TEST(WindowsDrives, opensADriveOnTheFolderTheSystemHoldsCurrentForIt)
 {
     CreateDirectoryW(L"T:\\Music", nullptr);
-    ASSERT_TRUE(SetEnvironmentVariableW(L"=T:", L"T:\\Music"));
-    const WindowsVolumes volumes;
-    const auto drive = volumes.find(volumes.volumeOf(L"T:\\").text);
-    ASSERT_TRUE(drive);
-    EXPECT_EQ(volumes.currentFolder(*drive), L"T:\\Music");
+    for (const wchar_t* held : {L"T:\\Music", L"t:\\Music"}) {
+        ASSERT_TRUE(SetEnvironmentVariableW(L"=T:", held));
+        const WindowsVolumes volumes;
+        const auto drive = volumes.find(volumes.volumeOf(L"T:\\").text);
+        ASSERT_TRUE(drive);
+        EXPECT_EQ(volumes.currentFolder(*drive), L"T:\\Music") << displayText(held);
+    }
     SetEnvironmentVariableW(L"=T:", nullptr);
     RemoveDirectoryW(L"T:\\Music");
+}
+
+// The process's working folder set to another for as long as it lives.
+class WorkingFolderSet
+{
+public:
+    explicit WorkingFolderSet(const wchar_t* folder)
+    {
+        m_previous.resize(GetCurrentDirectoryW(0, nullptr));
+        m_previous.resize(
+            GetCurrentDirectoryW(static_cast<DWORD>(m_previous.size()), m_previous.data()));
+        m_set = SetCurrentDirectoryW(folder);
+    }
+    ~WorkingFolderSet() { SetCurrentDirectoryW(m_previous.c_str()); }
+    WorkingFolderSet(const WorkingFolderSet&) = delete;
+    WorkingFolderSet& operator=(const WorkingFolderSet&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    NativeString m_previous;
+    bool m_set = false;
+};
+
+// The system keeps the case a working folder was given in, as a shortcut or a prompt may give a
+// lower-case drive letter.
+TEST(WindowsDrives, takesALowerCaseWorkingFolderAsOnItsDrive)
+{
+    CreateDirectoryW(L"T:\\Music", nullptr);
+    {
+        const WorkingFolderSet working(L"t:\\Music");
+        ASSERT_TRUE(working.set());
+        const WindowsVolumes volumes;
+        EXPECT_EQ(volumes.workingFolder(), L"T:\\Music");
+        EXPECT_EQ(volumes.volumeOf(volumes.workingFolder()).mountPoint, L"T:\\");
+    }
+    RemoveDirectoryW(L"T:\\Music");
+}
+
+// The test session shares drive T:'s folder as \\sorvane\tests. A working folder there lies on
+// no drive letter, so the program starts on a fixed drive's current folder instead.
+TEST(WindowsDrives, startsAWorkingFolderOnAShareOnAFixedDrive)
+{
+    const WorkingFolderSet working(L"\\\\sorvane\\tests");
+    ASSERT_TRUE(working.set()) << "the test session has no share \\\\sorvane\\tests";
+    const WindowsVolumes volumes;
+    const Volume drive = volumes.volumeOf(volumes.workingFolder());
+    EXPECT_EQ(drive.kind, VolumeKind::Fixed);
+    EXPECT_EQ(volumes.workingFolder(), volumes.currentFolder(drive));
 }
 
 // The drive that a long task works on, told from the path alone, since that drive may not answer.

@@ -2,6 +2,7 @@
 #include "scratch_folder.h"
 #include "windows_api.h"
 
+#include <cwctype>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -111,6 +112,30 @@ TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
     ASSERT_NE(completed, nullptr) << "no confirmation appeared";
     EXPECT_EQ(GetWindow(completed, GW_OWNER), main);
     EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n02 Caf\xe9.mp3\r\n");
+
+    typeKey(VK_RETURN);
+    typeKey(VK_ESCAPE);
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+// A shortcut or a prompt may start the program in a folder with a lower-case drive letter, which
+// the system keeps as given: the program starts on that folder all the same.
+TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
+{
+    const ScratchFolder folder;
+    folder.write(L"01 One.mp3", "ID3");
+    NativeString lowerCase = folder.native();
+    lowerCase[0] = static_cast<wchar_t>(std::towlower(lowerCase[0]));
+    ASSERT_NE(lowerCase, folder.native());
+
+    const RunningProgram program(lowerCase);
+    const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    SetForegroundWindow(main);
+    typeKey(VK_RETURN);
+    ASSERT_NE(program.waitForWindow(L"#32770", L"Completed"), nullptr)
+        << "no confirmation appeared";
+    EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n");
 
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);
