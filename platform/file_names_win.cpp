@@ -38,6 +38,14 @@ std::wstring_view deviceNamed(std::wstring_view part)
     return found == deviceNames.end() ? std::wstring_view() : *found;
 }
 
+// Windows drops dots and spaces from the end of each part of a path, so such a name would quietly
+// become another; "." and ".." are folders, not names.
+bool endsInDroppedCharacter(std::wstring_view part)
+{
+    return !part.empty() && (part.back() == L'.' || part.back() == L' ') && part != L"." &&
+           part != L"..";
+}
+
 } // namespace
 
 std::string systemTypedNameRefusal(NativeStringView name)
@@ -50,9 +58,13 @@ std::string systemTypedNameRefusal(NativeStringView name)
         std::size_t end = start;
         while (end < name.size() && !isSeparator(name[end]))
             ++end;
-        if (const auto device = deviceNamed(name.substr(start, end - start)); !device.empty())
+        const NativeStringView part = name.substr(start, end - start);
+        if (const auto device = deviceNamed(part); !device.empty())
             return "names the device " + std::string(device.begin(), device.end()) +
                    ", which Windows keeps for itself";
+        if (endsInDroppedCharacter(part))
+            return std::string("ends a name in ") + (part.back() == L'.' ? "a dot" : "a space") +
+                   ", which Windows would drop from the file's name";
         start = end + 1;
     }
     return {};

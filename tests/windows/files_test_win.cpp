@@ -156,6 +156,11 @@ const TypedNameCase typedNameCases[] = {
     {"deviceInFolderPart", L"lpt1\\a.m3u", true},
     {"deviceAsLastPart", L"lists\\com9.m3u", true},
     {"deviceWithSpacesBeforeDot", L"aux .m3u", true},
+    {"trailingDot", L"Playme.m3u.", true},
+    {"trailingSpace", L"Playme.m3u ", true},
+    {"trailingDotInFolderPart", L"lists.\\a.m3u", true},
+    {"dotFolderParts", L"..\\lists\\.\\a.m3u", false},
+    {"innerDotsAndSpaces", L"My list. 2.m3u", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsTypedNames, testing::ValuesIn(typedNameCases),
