@@ -3,6 +3,7 @@
 #include "win32/windows_api.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace sorvane {
@@ -48,10 +49,7 @@ NativeString systemShortName(const NativeString& path)
 
 std::string codePageName()
 {
-    CPINFOEXW information;
-    if (!GetCPInfoExW(CP_ACP, 0, &information))
-        return "the system's code page";
-    return displayText(information.CodePageName);
+    return "the code page " + std::to_string(GetACP());
 }
 
 } // namespace

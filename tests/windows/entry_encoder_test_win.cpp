@@ -63,9 +63,10 @@ TEST(WindowsEntryEncoder, namesTheFileItCannotWrite)
         encoded(noShortNames, L"\u4e50.mp3", L"C:\\m\\\u4e50.mp3");
         FAIL() << "a name the code page cannot hold was written";
     } catch (const Error& failure) {
-        EXPECT_NE(std::string(failure.what()).find(displayText(L"C:\\m\\\u4e50.mp3")),
-                  std::string::npos)
-            << failure.what();
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot list " + displayText(L"C:\\m\\\u4e50.mp3") +
+                      " in the playlist: its name holds characters that the code page 1252 "
+                      "cannot hold, and it has no short name that could stand for it.");
     }
 }
 
