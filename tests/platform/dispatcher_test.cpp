@@ -1,11 +1,15 @@
-#include "child_process.h"
 #include "dispatcher.h"
 #include "error.h"
 #include "recording_message_box.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include "child_process.h"
+
+#include <cstdio>
 #include <unistd.h>
+#endif
 
 namespace sorvane::test {
 namespace {
@@ -47,7 +51,8 @@ public:
     }
 };
 
-// In a child, so that a failure escaping the dispatcher would end the child, not the tests.
+#ifndef _WIN32
+// In a forked child, so that a failure escaping the dispatcher would end the child, not the tests.
 TEST(Dispatcher, carriesOnWhenTheBoxItselfFails)
 {
     const std::string outcome = runInChild([] {
@@ -64,6 +69,7 @@ TEST(Dispatcher, carriesOnWhenTheBoxItselfFails)
     });
     EXPECT_EQ(outcome, "sorvane: Cannot create /music/Playme.m3u: Disk full\ncarried on");
 }
+#endif
 
 } // namespace
 } // namespace sorvane::test

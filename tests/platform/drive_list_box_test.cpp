@@ -1,5 +1,6 @@
 #include "drive_list_box.h"
 #include "error.h"
+#include "native.h"
 #include "two_drives.h"
 
 #include <gtest/gtest.h>
@@ -26,39 +27,39 @@ protected:
 
 TEST_F(DriveListBoxTest, startsOnTheDriveOfTheWorkingFolder)
 {
-    EXPECT_EQ(box.Drive(), "C:");
+    EXPECT_EQ(box.Drive(), native("C:"));
 }
 
 TEST_F(DriveListBoxTest, newDriveRunsTheChangeOnceBeforeTheSetterReturns)
 {
-    box.setDrive("D:");
-    EXPECT_EQ(box.Drive(), "D:");
+    box.setDrive(native("D:"));
+    EXPECT_EQ(box.Drive(), native("D:"));
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(driveDuringChange, "D:");
+    EXPECT_EQ(driveDuringChange, native("D:"));
 }
 
 TEST_F(DriveListBoxTest, sameDriveRunsNothing)
 {
-    box.setDrive("C:");
+    box.setDrive(native("C:"));
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DriveListBoxTest, unknownDriveFailsAndChangesNothing)
 {
     try {
-        box.setDrive("Z:");
+        box.setDrive(native("Z:"));
         FAIL() << "no failure";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Z: is not a drive of this system.");
     }
-    EXPECT_EQ(box.Drive(), "C:");
+    EXPECT_EQ(box.Drive(), native("C:"));
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DriveListBoxTest, restoringADriveRunsNothing)
 {
-    box.restoreDrive("D:");
-    EXPECT_EQ(box.Drive(), "D:");
+    box.restoreDrive(native("D:"));
+    EXPECT_EQ(box.Drive(), native("D:"));
     EXPECT_EQ(changes, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "error.h"
 #include "file_list_box.h"
+#include "native.h"
+#include "system_reason.h"
 #include "task_runner.h"
 #include "temporary_folder.h"
 
@@ -11,6 +13,7 @@ namespace {
 using Names = std::vector<NativeString>;
 
 DirectTasks tasks;
+const std::string missing = systemReasonFor("No such file or directory", windowsPathNotFound);
 
 // Unread until read, so that the window can show first; an unread list is no empty list.
 TEST(FileListBox, startsUnreadOnTheWorkingFolderAndReadsEveryFile)
@@ -20,16 +23,17 @@ TEST(FileListBox, startsUnreadOnTheWorkingFolderAndReadsEveryFile)
     folder.write("a.txt", "x");
     FileListBox box(folder.native(), tasks);
     EXPECT_EQ(box.Path(), folder.native());
-    EXPECT_EQ(box.Pattern(), "*.*");
+    EXPECT_EQ(box.Pattern(), native("*.*"));
     EXPECT_TRUE(box.isUnread());
-    EXPECT_EQ(box.readFailure(), "The files of " + folder.native() + " have not been read.");
+    EXPECT_EQ(box.readFailure(),
+              "The files of " + displayText(folder.native()) + " have not been read.");
     EXPECT_EQ(box.ListCount(), 0u);
 
     box.refresh();
     EXPECT_FALSE(box.isUnread());
     ASSERT_EQ(box.ListCount(), 2u);
-    EXPECT_EQ(box.List(0), "a.txt");
-    EXPECT_EQ(box.List(1), "b.mp3");
+    EXPECT_EQ(box.List(0), native("a.txt"));
+    EXPECT_EQ(box.List(1), native("b.mp3"));
 }
 
 // Files that appear later are seen only when the folder is read again.
@@ -40,14 +44,14 @@ TEST(FileListBox, readsOnlyWhenPathOrPatternIsSet)
     FileListBox box(folder.native(), tasks);
     box.refresh();
     folder.write("2.mp3", "x");
-    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
-    box.setPattern("*.MP3");
-    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3"}));
+    EXPECT_EQ(box.names(), natives({"1.mp3"}));
+    box.setPattern(native("*.MP3"));
+    EXPECT_EQ(box.names(), natives({"1.mp3", "2.mp3"}));
     folder.write("3.mp3", "x");
     folder.write("notes.txt", "x");
     EXPECT_EQ(box.ListCount(), 2u);
     box.setPath(folder.native());
-    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3", "3.mp3"}));
+    EXPECT_EQ(box.names(), natives({"1.mp3", "2.mp3", "3.mp3"}));
 }
 
 TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
@@ -56,16 +60,16 @@ TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
     folder.write("1.mp3", "x");
     FileListBox box(folder.native(), tasks);
     box.refresh();
-    const NativeString gone = folder.native() + "/gone";
+    const NativeString gone = joinPath(folder.native(), native("gone"));
     try {
         box.setPath(gone);
         FAIL() << "no failure";
     } catch (const Error& error) {
         EXPECT_EQ(error.what(),
-                  "Cannot read the files of " + gone + ": No such file or directory.");
+                  "Cannot read the files of " + displayText(gone) + ": " + missing + ".");
     }
     EXPECT_EQ(box.Path(), folder.native());
-    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+    EXPECT_EQ(box.names(), natives({"1.mp3"}));
     EXPECT_FALSE(box.isUnread());
 }
 
@@ -73,18 +77,18 @@ TEST(FileListBox, workingFolderThatCannotBeReadStartsUnreadNotEmpty)
 {
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
-    const NativeString gone = folder.native() + "/gone";
-    FileListBox box(gone, "*.mp3", tasks);
+    const NativeString gone = joinPath(folder.native(), native("gone"));
+    FileListBox box(gone, native("*.mp3"), tasks);
     EXPECT_THROW(box.refresh(), Error);
     EXPECT_TRUE(box.isUnread());
     EXPECT_EQ(box.readFailure(),
-              "Cannot read the files of " + gone + ": No such file or directory.");
+              "Cannot read the files of " + displayText(gone) + ": " + missing + ".");
     EXPECT_EQ(box.Path(), gone);
     EXPECT_EQ(box.ListCount(), 0u);
 
     box.setPath(folder.native());
     EXPECT_FALSE(box.isUnread());
-    EXPECT_EQ(box.names(), (Names{"1.mp3"}));
+    EXPECT_EQ(box.names(), natives({"1.mp3"}));
 }
 
 // A list read afresh sees the folder as it is now; one that could not be read afresh is unread,
@@ -94,10 +98,10 @@ TEST(FileListBox, refreshReadsTheFolderAgain)
     const TemporaryFolder disk;
     const NativeString folder = disk.makeFolder("music").native();
     disk.write("music/1.mp3", "x");
-    FileListBox box(folder, "*.mp3", tasks);
+    FileListBox box(folder, native("*.mp3"), tasks);
     disk.write("music/2.mp3", "x");
     box.refresh();
-    EXPECT_EQ(box.names(), (Names{"1.mp3", "2.mp3"}));
+    EXPECT_EQ(box.names(), natives({"1.mp3", "2.mp3"}));
 
     std::filesystem::remove_all(folder);
     try {
@@ -105,18 +109,18 @@ TEST(FileListBox, refreshReadsTheFolderAgain)
         FAIL() << "no failure";
     } catch (const Error& error) {
         EXPECT_EQ(error.what(),
-                  "Cannot read the files of " + folder + ": No such file or directory.");
+                  "Cannot read the files of " + displayText(folder) + ": " + missing + ".");
     }
     EXPECT_TRUE(box.isUnread());
     EXPECT_EQ(box.readFailure(),
-              "Cannot read the files of " + folder + ": No such file or directory.");
+              "Cannot read the files of " + displayText(folder) + ": " + missing + ".");
     EXPECT_EQ(box.ListCount(), 0u);
     EXPECT_EQ(box.Path(), folder);
 
     disk.write("music/3.mp3", "x");
     box.refresh();
     EXPECT_FALSE(box.isUnread());
-    EXPECT_EQ(box.names(), (Names{"3.mp3"}));
+    EXPECT_EQ(box.names(), natives({"3.mp3"}));
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 #include "folder_entries.h"
 
+#include "native_string.h"
+
 #include <cerrno>
 #include <fstream>
-#include <sys/stat.h>
 #include <system_error>
+
+#ifdef _WIN32
+#include <stdexcept>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace sorvane::test {
 
@@ -12,7 +19,7 @@ void makeEntries(const std::filesystem::path& folder, const std::vector<FolderEn
     namespace fs = std::filesystem;
     const fs::path targets = folder / ".link-targets";
     for (const FolderEntry& entry : entries) {
-        const fs::path path = folder / entry.name;
+        const fs::path path = folder / nativeText(entry.name);
         switch (entry.kind) {
         case FolderEntry::File:
             std::ofstream(path) << "x";
@@ -20,6 +27,13 @@ void makeEntries(const std::filesystem::path& folder, const std::vector<FolderEn
         case FolderEntry::Folder:
             fs::create_directory(path);
             break;
+#ifdef _WIN32
+        case FolderEntry::LinkToFile:
+        case FolderEntry::LinkToFolder:
+        case FolderEntry::BrokenLink:
+        case FolderEntry::Pipe:
+            throw std::logic_error("no links or pipes in a Windows test's folder");
+#else
         case FolderEntry::LinkToFile:
             fs::create_directories(targets);
             std::ofstream(targets / entry.name) << "x";
@@ -36,6 +50,7 @@ void makeEntries(const std::filesystem::path& folder, const std::vector<FolderEn
             if (mkfifo(path.c_str(), 0600) != 0)
                 throw std::system_error(errno, std::system_category(), "mkfifo");
             break;
+#endif
         }
     }
 }

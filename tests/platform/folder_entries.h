@@ -16,7 +16,8 @@ struct FolderEntry
     Kind kind = File;
 };
 
-// Makes the entries inside the folder; links lead to a file or folder of their own beside them.
+// Makes the entries inside the folder, each named in UTF-8; links lead to a file or folder of their
+// own beside them. Windows tests make files and folders only.
 void makeEntries(const std::filesystem::path& folder, const std::vector<FolderEntry>& entries);
 
 } // namespace sorvane::test

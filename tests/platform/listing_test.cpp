@@ -1,7 +1,7 @@
-#include "child_process.h"
-#include "folder_access.h"
 #include "folder_entries.h"
 #include "listing.h"
+#include "native.h"
+#include "system_reason.h"
 #include "temporary_folder.h"
 
 #include <cerrno>
@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <system_error>
+
+#ifndef _WIN32
+#include "child_process.h"
+#include "folder_access.h"
+#endif
 
 namespace sorvane::test {
 namespace {
@@ -19,8 +24,8 @@ struct CandidateFilesCase
 {
     const char* rowName;
     std::vector<FolderEntry> entries;
-    NativeString pattern;
-    Names expected;
+    const char* pattern;
+    std::vector<std::string> expected;
 };
 
 // Test names show the row, not the bytes of the case.
@@ -36,7 +41,8 @@ TEST_P(CandidateFiles, listsMatchingFilesInNaturalOrder)
 {
     const TemporaryFolder folder;
     makeEntries(folder.path(), GetParam().entries);
-    EXPECT_EQ(listCandidateFiles(folder.native(), GetParam().pattern), GetParam().expected);
+    EXPECT_EQ(listCandidateFiles(folder.native(), native(GetParam().pattern)),
+              natives(GetParam().expected));
 }
 
 const CandidateFilesCase candidateFilesCases[] = {
@@ -53,6 +59,8 @@ const CandidateFilesCase candidateFilesCases[] = {
      {{"a1.mp3"}, {"a12.mp3"}, {"a.mp3"}, {"\xC3\xA9.mp3"}},
      "?.mp3",
      {"a.mp3", "\xC3\xA9.mp3"}},
+#ifndef _WIN32
+    // Hidden by a leading dot and linked as on Linux; no Windows file name holds a line break.
     {"hiddenFilesLeftOut", {{".hidden.mp3"}, {"seen.mp3"}}, "*.mp3", {"seen.mp3"}},
     {"namesWithControlCharactersLeftOut",
      {{"line\nbreak.mp3"},
@@ -71,6 +79,7 @@ const CandidateFilesCase candidateFilesCases[] = {
       {"pipe.mp3", FolderEntry::Pipe}},
      "*.mp3",
      {"file.mp3", "link.mp3"}},
+#endif
     {"naturalOrder",
      {{"Track 10.mp3"}, {"Track 2.mp3"}, {"track 1.mp3"}, {"Album.mp3"}},
      "*.mp3",
@@ -81,6 +90,8 @@ const CandidateFilesCase candidateFilesCases[] = {
 INSTANTIATE_TEST_SUITE_P(Listing, CandidateFiles, testing::ValuesIn(candidateFilesCases),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
+#ifndef _WIN32
+// Links, and hidden by a leading dot: Linux's own.
 TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
 {
     const TemporaryFolder folder;
@@ -97,6 +108,7 @@ TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
     EXPECT_EQ(listSubfolders(folder.native(), HiddenFolders::Listed),
               (Names{".hidden", ".link-targets", "A", "b", "disc 9", "disc 10", "linked"}));
 }
+#endif
 
 struct FailureCase
 {
@@ -117,10 +129,10 @@ TEST_P(ListingFailure, missingFolderGivesNoSuchFile)
 {
     const TemporaryFolder folder;
     try {
-        GetParam().list(folder.native() + "/gone");
+        GetParam().list(joinPath(folder.native(), native("gone")));
         FAIL() << "no failure";
     } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code(), std::error_code(ENOENT, std::system_category()));
+        EXPECT_EQ(error.code(), systemCodeFor(ENOENT, windowsPathNotFound));
     }
 }
 
@@ -132,10 +144,12 @@ TEST_P(ListingFailure, fileInsteadOfFolderGivesNotAFolder)
         GetParam().list(file.native());
         FAIL() << "no failure";
     } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code(), std::error_code(ENOTDIR, std::system_category()));
+        EXPECT_EQ(error.code(), systemCodeFor(ENOTDIR, windowsInvalidName));
     }
 }
 
+#ifndef _WIN32
+// Made by a child that drops its privileges.
 TEST_P(ListingFailure, unreadableFolderGivesPermissionDenied)
 {
     const TemporaryFolder folder;
@@ -156,9 +170,10 @@ TEST_P(ListingFailure, unreadableFolderGivesPermissionDenied)
     EXPECT_EQ(runUnprivileged([&] { return outcome(folder.native() + "/locked"); }),
               std::error_code(EACCES, std::system_category()).message());
 }
+#endif
 
 const FailureCase failureCases[] = {
-    {"candidateFiles", [](const NativeString& path) { listCandidateFiles(path, "*.*"); }},
+    {"candidateFiles", [](const NativeString& path) { listCandidateFiles(path, native("*.*")); }},
     {"subfolders", [](const NativeString& path) { listSubfolders(path); }},
 };
 

@@ -1,4 +1,5 @@
 #include "listing.h"
+#include "native.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,8 +10,8 @@ namespace {
 struct PatternCase
 {
     const char* rowName;
-    NativeString name;
-    NativeString pattern;
+    const char* name;
+    const char* pattern;
     bool matches;
 };
 
@@ -25,7 +26,8 @@ class PatternMatching : public testing::TestWithParam<PatternCase>
 
 TEST_P(PatternMatching, matchesAsTheFileListDoes)
 {
-    EXPECT_EQ(matchesPattern(GetParam().name, GetParam().pattern), GetParam().matches);
+    EXPECT_EQ(matchesPattern(native(GetParam().name), native(GetParam().pattern)),
+              GetParam().matches);
 }
 
 const PatternCase patternCases[] = {

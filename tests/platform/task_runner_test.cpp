@@ -42,6 +42,13 @@ public:
     }
 };
 
+// A drive other than the temporary folder's: on Windows the test session's own.
+#ifdef _WIN32
+const NativeString anotherDrive = L"T:\\";
+#else
+const NativeString anotherDrive = "/proc";
+#endif
+
 class ThreadedTasksTest : public testing::Test
 {
 protected:
@@ -125,12 +132,12 @@ TEST_F(ThreadedTasksTest, driveWithTooManyStuckTasksRefusesMoreAtOnce)
         tasks.run(here(), [&ran](TaskProgress&) { ran = true; });
         FAIL() << "no failure";
     } catch (const Error& error) {
-        EXPECT_EQ(error.what(), "The drive of " + folder.native() +
+        EXPECT_EQ(error.what(), "The drive of " + displayText(folder.native()) +
                                     " is not answering. Try again once it answers.");
     }
     EXPECT_FALSE(ran);
     // Another drive still answers.
-    EXPECT_EQ(tasks.run(on("/proc"), [](TaskProgress&) { return 1; }), 1);
+    EXPECT_EQ(tasks.run(on(anotherDrive), [](TaskProgress&) { return 1; }), 1);
 }
 
 TEST_F(ThreadedTasksTest, cancelPastThePointOfNoReturnIsRefusedAndTheTaskEnds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_volumes.h"
+#include "native.h"
 #include "temporary_folder.h"
 
 namespace sorvane::test {
@@ -15,14 +16,14 @@ public:
         folder.makeFolder("c/music/Disc 2");
         folder.makeFolder("c/music/Disc 1");
         folder.makeFolder("d/docs");
-        volumes.add(c(), "C:");
-        volumes.add(d(), "D:");
+        volumes.add(c(), native("C:"));
+        volumes.add(d(), native("D:"));
         volumes.setWorkingFolder(working());
     }
 
-    NativeString c() const { return folder.native() + "/c"; }
-    NativeString d() const { return folder.native() + "/d"; }
-    NativeString working() const { return c() + "/music"; }
+    NativeString c() const { return joinPath(folder.native(), native("c")); }
+    NativeString d() const { return joinPath(folder.native(), native("d")); }
+    NativeString working() const { return joinPath(c(), native("music")); }
 
     TemporaryFolder folder;
     FakeVolumes volumes;

@@ -4,6 +4,7 @@
 #include "native.h"
 #include "recording_message_box.h"
 #include "replace_all.h"
+#include "system_reason.h"
 #include "temporary_folder.h"
 
 #include <filesystem>
@@ -43,19 +44,6 @@ struct FailureCase
     Condition condition = Condition::None;
 };
 
-// Windows' codes for the failures of the rows that both systems have.
-constexpr int pathNotFound = 3; // ERROR_PATH_NOT_FOUND
-
-// The system's reason for a failure: Linux's own text, or the text of Windows' code for it.
-std::string reason([[maybe_unused]] const char* linuxText, [[maybe_unused]] int windowsCode)
-{
-#ifdef _WIN32
-    return systemReason({windowsCode, std::system_category()});
-#else
-    return linuxText;
-#endif
-}
-
 // A name typed with folder parts, each separator as the user of this system types it.
 NativeString typed(const std::string& name)
 {
@@ -73,7 +61,7 @@ void listManyTimes(Scene& scene)
 const FailureCase failureCases[] = {
     {.name = "TargetFolderMissing",
      .expectedMessage = "Cannot create {root}/gone/Playme.m3u: " +
-                        reason("No such file or directory", pathNotFound),
+                        systemReasonFor("No such file or directory", windowsPathNotFound),
      .prepare = [](Scene& scene) { scene.request.TargetFolder = (scene.root / "gone").native(); }},
 #ifndef _WIN32
     // Made by a child that drops its privileges.
@@ -183,11 +171,11 @@ const FailureCase failureCases[] = {
          }},
     {.name = "FolderPartOfTheNameMissing",
      .expectedMessage = "Cannot create {root}/lists/sub/Playme.m3u: " +
-                        reason("No such file or directory", pathNotFound),
+                        systemReasonFor("No such file or directory", windowsPathNotFound),
      .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("sub/Playme.m3u"); }},
     {.name = "FolderPartOfTheNameIsAFile",
-     .expectedMessage =
-         "Cannot create {root}/lists/Playme.m3u/x.m3u: " + reason("Not a directory", pathNotFound),
+     .expectedMessage = "Cannot create {root}/lists/Playme.m3u/x.m3u: " +
+                        systemReasonFor("Not a directory", windowsPathNotFound),
      .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("Playme.m3u/x.m3u"); }},
 #ifndef _WIN32
     // Wine fails a name longer than its file system takes as a missing file, not with Windows'
