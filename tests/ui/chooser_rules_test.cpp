@@ -6,6 +6,8 @@
 #include "fake_volumes.h"
 #include "file_list_box.h"
 #include "main_form.h"
+#include "native.h"
+#include "system_reason.h"
 #include "temporary_folder.h"
 #include "window.h"
 
@@ -29,11 +31,11 @@ public:
         disks.write("d/songs/four.mp3", "4");
         disks.makeFolder("e");
         disks.makeFolder("lower-d");
-        volumes.add(at("c"), "C");
-        volumes.add(at("d"), "D [DATA]");
-        volumes.add(at("lower-d"), "d [data]");
-        volumes.add(at("e"), "E");
-        volumes.add(at("missing"), "F [GONE]");
+        volumes.add(at("c"), native("C"));
+        volumes.add(at("d"), native("D [DATA]"));
+        volumes.add(at("lower-d"), native("d [data]"));
+        volumes.add(at("e"), native("E"));
+        volumes.add(at("missing"), native("F [GONE]"));
         volumes.setWorkingFolder(at("c/music"));
         main = std::make_unique<Main>(toolkit);
         main->show();
@@ -41,7 +43,7 @@ public:
 
     NativeString at(const std::string& relative) const
     {
-        return (disks.path() / relative).native();
+        return (disks.path() / nativePath(relative)).native();
     }
 
     DriveListBox& drive(int side) const
@@ -97,7 +99,7 @@ protected:
     {
         fixture.user([&] {
             if (action.kind == Action::PickDrive)
-                fixture.drive(action.side).setDrive(action.value);
+                fixture.drive(action.side).setDrive(native(action.value));
             else
                 fixture.dir(action.side).setPath(fixture.at(action.value));
         });
@@ -119,9 +121,9 @@ TEST_P(ChooserCascade, EndsWithEveryControlInStep)
     apply(c.action);
 
     EXPECT_TRUE(fixture.toolkit.messages().shown().empty());
-    EXPECT_EQ(fixture.drive(1).Drive(), c.end.drive1);
+    EXPECT_EQ(fixture.drive(1).Drive(), native(c.end.drive1));
     EXPECT_EQ(fixture.dir(1).Path(), fixture.at(c.end.dir1));
-    EXPECT_EQ(fixture.drive(2).Drive(), c.end.drive2);
+    EXPECT_EQ(fixture.drive(2).Drive(), native(c.end.drive2));
     EXPECT_EQ(fixture.dir(2).Path(), fixture.at(c.end.dir2));
     EXPECT_EQ(fixture.files().Path(), fixture.at(c.end.file1));
     EXPECT_EQ(fixture.toolkit.changes, c.changes);
@@ -189,14 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"Drive1", "Dir1", "Drive2", "Dir2"}}),
     [](const ::testing::TestParamInfo<CascadeCase>& info) { return info.param.name; });
 
+const std::string missing = systemReasonFor("No such file or directory", windowsPathNotFound);
+
 class ChooserFailure : public ::testing::Test
 {
 protected:
     void expectUnmoved() const
     {
-        EXPECT_EQ(fixture.drive(1).Drive(), "C");
+        EXPECT_EQ(fixture.drive(1).Drive(), native("C"));
         EXPECT_EQ(fixture.dir(1).Path(), fixture.at("c/music"));
-        EXPECT_EQ(fixture.drive(2).Drive(), "C");
+        EXPECT_EQ(fixture.drive(2).Drive(), native("C"));
         EXPECT_EQ(fixture.dir(2).Path(), fixture.at("c/music"));
         EXPECT_EQ(fixture.files().Path(), fixture.at("c/music"));
     }
@@ -216,22 +220,22 @@ protected:
 
 TEST_F(ChooserFailure, UnreadableSourceDriveMovesNothing)
 {
-    fixture.user([&] { fixture.drive(1).setDrive("F [GONE]"); });
-    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: No such file or directory.");
+    fixture.user([&] { fixture.drive(1).setDrive(native("F [GONE]")); });
+    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: " + missing + ".");
     expectUnmoved();
 }
 
 TEST_F(ChooserFailure, UnreadableTargetDriveMovesNothing)
 {
-    fixture.user([&] { fixture.drive(2).setDrive("F [GONE]"); });
-    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: No such file or directory.");
+    fixture.user([&] { fixture.drive(2).setDrive(native("F [GONE]")); });
+    EXPECT_EQ(onlyMessage(), "F [GONE] cannot be read: " + missing + ".");
     expectUnmoved();
 }
 
 TEST_F(ChooserFailure, DriveUnmountedSinceItWasListedMovesNothing)
 {
-    fixture.volumes.remove("D [DATA]");
-    fixture.user([&] { fixture.drive(1).setDrive("D [DATA]"); });
+    fixture.volumes.remove(native("D [DATA]"));
+    fixture.user([&] { fixture.drive(1).setDrive(native("D [DATA]")); });
     EXPECT_EQ(onlyMessage(), "D [DATA] is not a drive of this system.");
     expectUnmoved();
 }
@@ -240,8 +244,8 @@ TEST_F(ChooserFailure, VanishedFolderLeavesTheChoosersWhereTheyStand)
 {
     std::filesystem::remove_all(fixture.at("c/music/rock"));
     fixture.user([&] { fixture.dir(1).setPath(fixture.at("c/music/rock")); });
-    EXPECT_EQ(onlyMessage(), "Cannot open the folder " + fixture.at("c/music/rock") +
-                                 ": No such file or directory.");
+    EXPECT_EQ(onlyMessage(), "Cannot open the folder " + displayText(fixture.at("c/music/rock")) +
+                                 ": " + missing + ".");
     expectUnmoved();
 }
 
@@ -273,15 +277,16 @@ TEST_P(SourceGoneBeforeItsFilesAreRead, BringsEveryControlBackInStep)
     };
     fixture.user([&] {
         if (c.action.kind == Action::PickDrive)
-            fixture.drive(1).setDrive(c.action.value);
+            fixture.drive(1).setDrive(native(c.action.value));
         else
             fixture.dir(1).setPath(fixture.at(c.action.value));
     });
 
-    EXPECT_EQ(onlyMessage(), "Cannot read the files of " + gone + ": No such file or directory.");
+    EXPECT_EQ(onlyMessage(),
+              "Cannot read the files of " + displayText(gone) + ": " + missing + ".");
     expectUnmoved();
-    EXPECT_EQ(fixture.dir(1).volume().text, "C");
-    EXPECT_EQ(fixture.files().names(), std::vector<NativeString>{"one.mp3"});
+    EXPECT_EQ(fixture.dir(1).volume().text, native("C"));
+    EXPECT_EQ(fixture.files().names(), natives({"one.mp3"}));
     EXPECT_FALSE(fixture.files().isUnread());
 }
 
@@ -294,10 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChooserFailure, AfterAFailureTheChoosersStillWork)
 {
-    fixture.user([&] { fixture.drive(1).setDrive("F [GONE]"); });
-    fixture.user([&] { fixture.drive(1).setDrive("D [DATA]"); });
+    fixture.user([&] { fixture.drive(1).setDrive(native("F [GONE]")); });
+    fixture.user([&] { fixture.drive(1).setDrive(native("D [DATA]")); });
     EXPECT_EQ(fixture.dir(2).Path(), fixture.at("d"));
-    EXPECT_EQ(fixture.files().names(), std::vector<NativeString>{"three.mp3"});
+    EXPECT_EQ(fixture.files().names(), natives({"three.mp3"}));
 }
 
 struct CancelledCascade
@@ -331,13 +336,13 @@ TEST_P(CancelledCascadeStep, LeavesTheControlsAgreeingAndRunsNoFurtherRule)
     apply(c.action);
 
     EXPECT_TRUE(fixture.toolkit.messages().shown().empty());
-    EXPECT_EQ(fixture.drive(1).Drive(), c.end.drive1);
+    EXPECT_EQ(fixture.drive(1).Drive(), native(c.end.drive1));
     EXPECT_EQ(fixture.dir(1).Path(), fixture.at(c.end.dir1));
-    EXPECT_EQ(fixture.drive(2).Drive(), c.end.drive2);
+    EXPECT_EQ(fixture.drive(2).Drive(), native(c.end.drive2));
     EXPECT_EQ(fixture.dir(2).Path(), fixture.at(c.end.dir2));
     EXPECT_EQ(fixture.files().Path(), fixture.at(c.end.file1));
-    EXPECT_EQ(fixture.dir(1).volume().text, c.end.drive1);
-    EXPECT_EQ(fixture.dir(2).volume().text, c.end.drive2);
+    EXPECT_EQ(fixture.dir(1).volume().text, native(c.end.drive1));
+    EXPECT_EQ(fixture.dir(2).volume().text, native(c.end.drive2));
     EXPECT_FALSE(fixture.files().isUnread());
     EXPECT_EQ(fixture.toolkit.changes, c.changes);
 }

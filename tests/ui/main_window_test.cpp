@@ -1,19 +1,24 @@
 // The main window's procedures, driven through the platform's own controls without any toolkit.
-#include "child_process.h"
 #include "command_button.h"
 #include "dir_list_box.h"
 #include "drive_list_box.h"
 #include "fake_toolkit.h"
 #include "fake_volumes.h"
 #include "file_list_box.h"
-#include "folder_access.h"
 #include "folder_snapshot.h"
 #include "main_form.h"
+#include "native.h"
+#include "system_reason.h"
 #include "temporary_folder.h"
 #include "text_box.h"
 #include "window.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include "child_process.h"
+#include "folder_access.h"
+#endif
 
 namespace sorvane::test {
 namespace {
@@ -28,16 +33,16 @@ protected:
         disk.write("music/Track 2.mp3", "two");
         disk.write("music/silence.mp3", "");
         disk.write("music/cover.jpg", "jpeg");
-        volumes.add(disk.native(), "/ [DISK]");
+        volumes.add(disk.native(), native("/ [DISK]"));
         volumes.setWorkingFolder(music);
         main = std::make_unique<Main>(toolkit);
         main->show();
     }
 
     Window& window() { return main->window(); }
-    NativeString playlistIn(const NativeString& folder) const
+    std::string playlistIn(const NativeString& folder) const
     {
-        return readFile(std::filesystem::path(folder) / "Playme.m3u");
+        return readFile(std::filesystem::path(folder) / native("Playme.m3u"));
     }
 
     TemporaryFolder disk;
@@ -49,16 +54,15 @@ protected:
 
 TEST_F(MainWindowTest, LoadOffersThePlaylistNameAndStartsEveryChooserOnTheWorkingFolder)
 {
-    EXPECT_EQ(window().textBox("Text1").Text(), "Playme.m3u");
-    EXPECT_EQ(window().driveListBox("Drive1").Drive(), "/ [DISK]");
-    EXPECT_EQ(window().driveListBox("Drive2").Drive(), "/ [DISK]");
+    EXPECT_EQ(window().textBox("Text1").Text(), native("Playme.m3u"));
+    EXPECT_EQ(window().driveListBox("Drive1").Drive(), native("/ [DISK]"));
+    EXPECT_EQ(window().driveListBox("Drive2").Drive(), native("/ [DISK]"));
     EXPECT_EQ(window().dirListBox("Dir1").Path(), music);
     EXPECT_EQ(window().dirListBox("Dir2").Path(), music);
     const FileListBox& files = window().fileListBox("File1");
     EXPECT_EQ(files.Path(), music);
-    EXPECT_EQ(files.Pattern(), "*.mp3");
-    EXPECT_EQ(files.names(),
-              (std::vector<NativeString>{"silence.mp3", "Track 2.mp3", "Track 10.mp3"}));
+    EXPECT_EQ(files.Pattern(), native("*.mp3"));
+    EXPECT_EQ(files.names(), natives({"silence.mp3", "Track 2.mp3", "Track 10.mp3"}));
     EXPECT_EQ(toolkit.changes, (std::vector<std::string>{"Dir1", "Dir2"}))
         << "each chooser reads the working folder once, and no value changes";
 }
@@ -78,17 +82,18 @@ TEST_F(MainWindowTest, GenerateHandsOverTheControlsAsTheyStand)
 {
     const NativeString target = disk.makeFolder("lists").native();
     window().dirListBox("Dir2").setPath(target);
-    window().textBox("Text1").setText("  mix.m3u ");
+    window().textBox("Text1").setText(native("  mix.m3u "));
 
     toolkit.dispatcher().run([&] { main->Command2_Click(); });
 
-    EXPECT_EQ(readFile(std::filesystem::path(target) / "mix.m3u"),
-              music + "/Track 2.mp3\r\n" + music + "/Track 10.mp3\r\n");
+    const std::string folder = displayText(joinPath(music, {}));
+    EXPECT_EQ(readFile(std::filesystem::path(target) / native("mix.m3u")),
+              folder + "Track 2.mp3\r\n" + folder + "Track 10.mp3\r\n");
 }
 
 TEST_F(MainWindowTest, FailedGenerateReachesTheDispatcherAndTheProgramGoesOn)
 {
-    window().textBox("Text1").setText("   ");
+    window().textBox("Text1").setText(native("   "));
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
 
     ASSERT_EQ(toolkit.messages().shown().size(), 1u);
@@ -97,7 +102,7 @@ TEST_F(MainWindowTest, FailedGenerateReachesTheDispatcherAndTheProgramGoesOn)
     EXPECT_EQ(toolkit.messages().shown()[0].buttons, MessageBox::Critical);
     EXPECT_TRUE(window().isLoaded());
 
-    window().textBox("Text1").setText("Playme.m3u");
+    window().textBox("Text1").setText(native("Playme.m3u"));
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
     EXPECT_EQ(toolkit.messages().shown().back().text, "Playlist generated.");
     EXPECT_EQ(playlistIn(music), "Track 2.mp3\r\nTrack 10.mp3\r\n");
@@ -115,12 +120,11 @@ TEST_F(MainWindowTest, ReadingAfreshSeesWhatWasAddedAndMovesNothing)
     toolkit.dispatcher().run([&] { main->readFoldersAfresh(); });
 
     EXPECT_TRUE(toolkit.messages().shown().empty());
-    EXPECT_EQ(
-        window().fileListBox("File1").names(),
-        (std::vector<NativeString>{"silence.mp3", "Track 2.mp3", "Track 3.mp3", "Track 10.mp3"}));
-    EXPECT_EQ(window().dirListBox("Dir1").subfolders(), std::vector<NativeString>{"Live"});
+    EXPECT_EQ(window().fileListBox("File1").names(),
+              natives({"silence.mp3", "Track 2.mp3", "Track 3.mp3", "Track 10.mp3"}));
+    EXPECT_EQ(window().dirListBox("Dir1").subfolders(), natives({"Live"}));
     EXPECT_EQ(window().dirListBox("Dir1").Path(), music);
-    EXPECT_EQ(window().dirListBox("Dir2").subfolders(), std::vector<NativeString>{"old"});
+    EXPECT_EQ(window().dirListBox("Dir2").subfolders(), natives({"old"}));
     EXPECT_EQ(window().dirListBox("Dir2").Path(), lists);
 }
 
@@ -133,12 +137,13 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
 
     ASSERT_EQ(toolkit.messages().shown().size(), 2u);
     EXPECT_EQ(toolkit.messages().shown()[0].text,
-              "Cannot read the files of " + music + ": No such file or directory.");
+              "Cannot read the files of " + displayText(music) + ": " +
+                  systemReasonFor("No such file or directory", windowsPathNotFound) + ".");
     EXPECT_EQ(toolkit.messages().shown()[1].text,
-              "No playlist was written, since the files of " + music +
+              "No playlist was written, since the files of " + displayText(music) +
                   " could not be read. Press F5 to read the folder afresh.");
     EXPECT_TRUE(window().fileListBox("File1").isUnread());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / "Playme.m3u"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / native("Playme.m3u")));
 }
 
 struct CancelledGenerate
@@ -198,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                           true}),
     [](const ::testing::TestParamInfo<CancelledGenerate>& info) { return info.param.name; });
 
+#ifndef _WIN32
+// Made by a child that drops its privileges.
 struct InPlaceCancel
 {
     const char* name;
@@ -254,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "song.mp3\r\nPlaylist generated.\n"}),
     [](const ::testing::TestParamInfo<InPlaceCancel>& info) { return info.param.name; });
 
+#endif
+
 TEST_F(MainWindowTest, CloseUnloadsTheWindow)
 {
     window().commandButton("Command1").click();
@@ -268,6 +277,8 @@ TEST_F(MainWindowTest, EachAboutPressShowsAFreshAboutWindowModally)
     EXPECT_EQ(toolkit.shownModally, (std::vector<std::string>{"About", "About"}));
 }
 
+#ifndef _WIN32
+// Made by a child that drops its privileges.
 // Started in a folder it may write but not read, Main holds an unread list, not an empty one: the
 // user is told once the window shows, and Generate leaves the old playlist as it was.
 TEST(MainWindowInAnUnreadableFolder, tellsTheUserAndGenerateRefuses)
@@ -303,6 +314,7 @@ TEST(MainWindowInAnUnreadableFolder, tellsTheUserAndGenerateRefuses)
                         music + " could not be read. Press F5 to read the folder afresh.\n");
     EXPECT_EQ(readFile(playlist), "a.mp3\r\nb.mp3\r\n");
 }
+#endif
 
 } // namespace
 } // namespace sorvane::test
