@@ -14,9 +14,10 @@ namespace sorvane {
 // on disk and commit() moves it into the target's place. Until then the old file stays whole.
 // A writer destroyed uncommitted leaves nothing behind, and neither does a program killed on the
 // way where the file system has unnamed files. On one without them a killed run leaves its
-// hidden file; each run holds its hidden file locked while it writes, and the next run into
-// that folder removes the hidden files of our name that no run holds (one it cannot open or
-// lock stays). The new file gets the permissions any new file gets.
+// hidden file; each run holds its hidden file locked (on Windows: open without sharing) until it
+// has the target's name, and the next run into that folder removes the hidden files of our name
+// that no run holds (one it cannot open or lock stays). The new file gets the permissions any new
+// file gets.
 //
 // Where the folder takes no new file but the old one is a regular file the user may write, that
 // file itself is written over at commit(): emptied, then written in one go and flushed, so it is

@@ -6,6 +6,7 @@
 #include "scratch_folder.h"
 #include "win32/windows_api.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -70,9 +71,59 @@ TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
         file.commit();
     }
     EXPECT_EQ(readBytes(target), "new\r\n");
-    EXPECT_FALSE(GetFileAttributesW(target.c_str()) &
-                 (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_ARCHIVE) << "a new file is marked for backup";
     EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
+}
+
+// A run killed while it wrote left its hidden temporary file, or one it had already shown; the
+// next run into the folder removes both, and nothing that merely looks like them.
+TEST(WindowsReplacingFile, removesTheTemporaryFilesAKilledRunLeft)
+{
+    const ScratchFolder folder;
+    SetFileAttributesW(folder.write(L".sorvane-0a1b2c3d4e", "half").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    folder.write(L".sorvane-5f6g7h8i9j", "shown");
+    folder.write(L".sorvane-ABCDEFGHIJ", "other");
+    folder.write(L".sorvane-abc", "short");
+    folder.write(L".sorvane-0123456789x", "long");
+    folder.makeFolder(L".sorvane-0123456789");
+    const NativeString target = folder / L"Playme.m3u";
+    {
+        ReplacingFile file(target);
+        file.write("new\r\n", 5);
+        file.commit();
+    }
+    auto entries = everyEntry(folder);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries,
+              (std::vector<NativeString>{L".sorvane-0123456789", L".sorvane-0123456789x",
+                                         L".sorvane-ABCDEFGHIJ", L".sorvane-abc", L"Playme.m3u"}));
+}
+
+// A temporary file that a handle still holds is being written, by a run at work or by whoever
+// holds it: it stays, and the run writing it still puts it in place.
+TEST(WindowsReplacingFile, leavesATemporaryFileThatIsHeld)
+{
+    const ScratchFolder folder;
+    const NativeString held = folder.write(L".sorvane-0a1b2c3d4e", "held");
+    const HANDLE holder =
+        CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const NativeString first = folder / L"First.m3u";
+    const NativeString second = folder / L"Second.m3u";
+    {
+        ReplacingFile writing(first);
+        writing.write("one\r\n", 5);
+        ReplacingFile next(second);
+        next.write("two\r\n", 5);
+        next.commit();
+        writing.commit();
+    }
+    CloseHandle(holder);
+    EXPECT_EQ(readBytes(first), "one\r\n");
+    EXPECT_EQ(readBytes(second), "two\r\n");
+    EXPECT_EQ(readBytes(held), "held");
 }
 
 TEST(WindowsReplacingFile, keepsTheOldFileWhenNotCommitted)
