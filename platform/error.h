@@ -18,6 +18,10 @@ public:
 // stop and line break some systems end it with, so that it fits inside a sentence.
 std::string systemReason(const std::error_code& code);
 
+// The system's own text for a failure, unchanged: on Windows in the user's language, read through
+// the wide-character API so that it stays whole in any code page.
+std::string systemMessage(const std::error_code& code);
+
 // The failure the last system call reported: errno on POSIX, GetLastError on Windows.
 std::error_code lastSystemError();
 

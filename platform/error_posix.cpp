@@ -4,6 +4,11 @@
 
 namespace sorvane {
 
+std::string systemMessage(const std::error_code& code)
+{
+    return code.message();
+}
+
 std::error_code lastSystemError()
 {
     return {errno, std::system_category()};

@@ -1,0 +1,50 @@
+#include "error.h"
+#include "win32/windows_api.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace sorvane::test {
+namespace {
+
+struct ReasonCase
+{
+    const char* rowName;
+    std::error_code code;
+    const char* reason;
+};
+
+// Test names show the row, not the bytes of the case.
+void PrintTo(const ReasonCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class WindowsSystemReason : public testing::TestWithParam<ReasonCase>
+{};
+
+// The system's own words (Wine's, in the tests' session), without the full stop and line break
+// they end in, so that they fit inside a sentence.
+TEST_P(WindowsSystemReason, isTheSystemsTextFitForASentence)
+{
+    EXPECT_EQ(systemReason(GetParam().code), GetParam().reason);
+}
+
+const ReasonCase reasonCases[] = {
+    {"fileNotFound", {ERROR_FILE_NOT_FOUND, std::system_category()}, "File not found"},
+    {"accessDenied", {ERROR_ACCESS_DENIED, std::system_category()}, "Access denied"},
+    {"libraryOwnCategory", std::make_error_code(std::errc::is_a_directory), "Is a directory"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsSystemReason, testing::ValuesIn(reasonCases),
+                         [](const auto& info) { return info.param.rowName; });
+
+// A code the system has no text for still gives a reason.
+TEST(WindowsSystemReason, namesACodeWithoutText)
+{
+    EXPECT_FALSE(systemReason({0x2000ABCD, std::system_category()}).empty());
+}
+
+} // namespace
+} // namespace sorvane::test
