@@ -4,6 +4,8 @@
 #include "owner_drawn_item.h"
 #include "place_icons.h"
 
+#include <exception>
+
 namespace sorvane {
 
 namespace {
@@ -92,7 +94,7 @@ void Win32DirListBox::open(int row)
 }
 
 LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self)
+                                       UINT_PTR, DWORD_PTR self) noexcept
 {
     auto& box = *reinterpret_cast<Win32DirListBox*>(self);
     if (message == WM_GETDLGCODE && lParam) {
@@ -101,7 +103,14 @@ LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, L
             return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
-        box.open(box.highlighted());
+        // No failure may cross into the system's code that called this procedure: one met
+        // outside the opening's own event procedure is shown as that one's is.
+        try {
+            box.open(box.highlighted());
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            box.m_events([&failure] { std::rethrow_exception(failure); });
+        }
         return 0;
     }
     return DefSubclassProc(list, message, wParam, lParam);

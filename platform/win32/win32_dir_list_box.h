@@ -30,7 +30,7 @@ protected:
 
 private:
     static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR self);
+                                 DWORD_PTR self) noexcept;
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.

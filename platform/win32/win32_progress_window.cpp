@@ -1,6 +1,7 @@
 #include "win32_progress_window.h"
 
 #include "child_control.h"
+#include "dispatcher.h"
 #include "dpi.h"
 #include "native_string.h"
 #include "placement.h"
@@ -8,6 +9,7 @@
 #include "window_class.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -47,8 +49,8 @@ int lineHeight(HWND window, HFONT font)
 } // namespace
 
 Win32ProgressWindow::Win32ProgressWindow(RunningTask& task, HWND owner,
-                                         std::function<void()> cancel)
-    : m_task(task), m_cancel(std::move(cancel))
+                                         std::function<void()> cancel, Dispatcher& dispatcher)
+    : m_task(task), m_cancel(std::move(cancel)), m_dispatcher(dispatcher)
 {
     registerWindowClass(progressWindowClass, procedure, GetSysColorBrush(COLOR_BTNFACE));
     const NativeString caption = nativeText(task.description().caption);
@@ -145,7 +147,7 @@ void Win32ProgressWindow::refresh()
 }
 
 LRESULT CALLBACK Win32ProgressWindow::procedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam)
+                                                LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -154,12 +156,17 @@ LRESULT CALLBACK Win32ProgressWindow::procedure(HWND window, UINT message, WPARA
     }
     auto* progress =
         reinterpret_cast<Win32ProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    // No failure may cross into the system's code that called this procedure.
+    if (!progress)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // No failure may cross into the system's code that called this procedure: it is shown as an
+    // event procedure's is.
     try {
         LRESULT result = 0;
-        if (progress && progress->handle(message, wParam, lParam, result))
+        if (progress->handle(message, wParam, lParam, result))
             return result;
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        progress->m_dispatcher.run([&failure] { std::rethrow_exception(failure); });
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

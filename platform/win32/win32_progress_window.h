@@ -6,6 +6,7 @@
 
 namespace sorvane {
 
+class Dispatcher;
 class RunningTask;
 
 // The small window a long task shows once it has run for a while, owned by the window it belongs
@@ -16,7 +17,9 @@ class Win32ProgressWindow
 {
 public:
     // Shown at once, centred over the owner, and active.
-    Win32ProgressWindow(RunningTask& task, HWND owner, std::function<void()> cancel);
+    // A failure of its own is shown through the dispatcher.
+    Win32ProgressWindow(RunningTask& task, HWND owner, std::function<void()> cancel,
+                        Dispatcher& dispatcher);
     ~Win32ProgressWindow();
     Win32ProgressWindow(const Win32ProgressWindow&) = delete;
     Win32ProgressWindow& operator=(const Win32ProgressWindow&) = delete;
@@ -26,13 +29,15 @@ public:
     void refresh();
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void layOut(UINT dpi);
     void centre(HWND owner);
 
     RunningTask& m_task;
     std::function<void()> m_cancel;
+    Dispatcher& m_dispatcher;
     HWND m_window = nullptr;
     HWND m_text = nullptr;
     HWND m_count = nullptr;

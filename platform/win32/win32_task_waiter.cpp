@@ -134,7 +134,8 @@ void Win32TaskWaiter::wait(RunningTask& task)
             if (message.message == WM_TIMER && !window) {
                 KillTimer(wakeHandle, showTimer);
                 try {
-                    window = std::make_unique<Win32ProgressWindow>(task, ownerWindow(), cancel);
+                    window = std::make_unique<Win32ProgressWindow>(task, ownerWindow(), cancel,
+                                                                   m_dispatcher);
                 } catch (const std::system_error&) {
                     // Without its window the task is still waited for, as a short one is.
                 }

@@ -5,13 +5,15 @@
 #include "win32_window.h"
 #include "window_class.h"
 
+#include <exception>
+
 namespace sorvane {
 
 namespace {
 
 constexpr UINT readAfreshMessage = WM_APP + 1;
 
-LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -19,17 +21,22 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
                           reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
     auto* form = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    // No failure may cross into the system's code that called this procedure; the event
-    // procedures' own failures were shown by the dispatcher already.
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // No failure may cross into the system's code that called this procedure: the event
+    // procedures' own were shown by the dispatcher already, and one met outside them is shown
+    // as theirs are.
     try {
         LRESULT result = 0;
-        if (form && message == readAfreshMessage) {
+        if (message == readAfreshMessage) {
             form->readAfresh();
             return 0;
         }
-        if (form && form->handle(message, wParam, lParam, result))
+        if (form->handle(message, wParam, lParam, result))
             return result;
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        form->runEvent([&failure] { std::rethrow_exception(failure); });
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -58,7 +58,7 @@ private:
     MessageBox& m_messageBox;
     Win32MessageBox* m_ownedBoxes; // the message box that takes owners, if the system's
     Dispatcher m_dispatcher;
-    Win32TaskWaiter m_waiter;
+    Win32TaskWaiter m_waiter{m_dispatcher};
     ThreadedTasks m_tasks{m_waiter};
     PlaceIcons m_icons;
     int m_loadedWindows = 0;
