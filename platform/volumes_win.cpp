@@ -91,7 +91,10 @@ NativeString driveText(const NativeString& root, const NativeString& label)
 WindowsVolumes::WindowsVolumes() : m_workingFolder(withUpperCaseDrive(currentDirectory()))
 {
     // A working folder on no drive letter, such as one on "\\server\share", has no drive to
-    // show: the program starts on a drive's current folder instead, a fixed drive's if any.
+    // show: the program starts on a drive's current folder instead, a fixed drive's if any. One
+    // on a drive letter is on a listed drive, so the drives are not read for it here.
+    if (m_workingFolder.size() >= 2 && m_workingFolder[1] == L':')
+        return;
     const std::vector<Volume> volumes = list();
     if (volumes.empty() || deepestContaining(volumes, &Volume::mountPoint, m_workingFolder))
         return;
