@@ -62,9 +62,13 @@ std::string systemTypedNameRefusal(NativeStringView name)
         if (const auto device = deviceNamed(part); !device.empty())
             return "names the device " + std::string(device.begin(), device.end()) +
                    ", which Windows keeps for itself";
-        if (endsInDroppedCharacter(part))
-            return std::string("ends a name in ") + (part.back() == L'.' ? "a dot" : "a space") +
-                   ", which Windows would drop from the file's name";
+        if (endsInDroppedCharacter(part)) {
+            const std::string character = part.back() == L'.' ? "a dot" : "a space";
+            if (end == name.size())
+                return "ends in " + character + ", which Windows would drop from the file's name";
+            return "names a folder that ends in " + character +
+                   ", which Windows would drop from the folder's name";
+        }
         start = end + 1;
     }
     return {};

@@ -190,6 +190,16 @@ TEST_P(WindowsTypedNames, refuseWhatWindowsCannotNameAFile)
         << typedNameRefusal(GetParam().name);
 }
 
+// Windows would quietly write another file than the one named: the refusal says why.
+TEST(WindowsTypedNameRefusal, saysWhichEndWindowsWouldDrop)
+{
+    EXPECT_EQ(typedNameRefusal(L"Playme.m3u."),
+              "ends in a dot, which Windows would drop from the file's name");
+    EXPECT_EQ(
+        typedNameRefusal(L"lists \\Playme.m3u"),
+        "names a folder that ends in a space, which Windows would drop from the folder's name");
+}
+
 const TypedNameCase typedNameCases[] = {
     {"plainName", L"Playme.m3u", false},
     {"folderPart", L"lists\\a.m3u", false},
