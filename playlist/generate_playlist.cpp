@@ -32,24 +32,32 @@ TaskDescription writingPlaylist(const PlaylistRequest& request)
 
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, TaskRunner& tasks)
 {
-    auto state = std::make_shared<RunState>(request);
     const TaskDescription task = writingPlaylist(request);
-    tasks.run(task, [state](TaskProgress& progress) {
-        state->run.emplace(state->request);
-        state->run->readLengths(lengthReadingThreads, &progress);
-    });
-    if (const std::string question = state->run->replacingQuestion(); !question.empty()) {
+    // With nothing to ask, one task measures and writes: each hand-over between the threads
+    // costs a wake-up of each. The run stays with the task, so that its buffers are freed on the
+    // thread that filled them; freed from the window's thread, they cost more than the rest of
+    // the hand-over. The window takes the run only to ask its question.
+    std::shared_ptr<RunState> asking =
+        tasks.run(task,
+                  [state = std::make_shared<RunState>(request)](
+                      TaskProgress& progress) -> std::shared_ptr<RunState> {
+                      state->run.emplace(state->request);
+                      state->run->readLengths(lengthReadingThreads, &progress);
+                      if (!state->run->replacingQuestion().empty())
+                          return state;
+                      state->run->putInPlace(&progress);
+                      return nullptr;
+                  });
+    if (asking) {
         const int answer = messageBox.show(
-            question, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2,
-            "Sorvane");
+            asking->run->replacingQuestion(),
+            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2, "Sorvane");
         if (answer != MessageBox::ResultYes)
             return;
+        tasks.run(task, [state = std::move(asking)](TaskProgress& progress) {
+            state->run->putInPlace(&progress);
+        });
     }
-    // The last task takes the run along, so that its buffers are freed on the thread that filled
-    // them: freed from the window's thread, they cost more than all the rest of the hand-over.
-    tasks.run(task, [state = std::move(state)](TaskProgress& progress) {
-        state->run->putInPlace(&progress);
-    });
     messageBox.show("Playlist generated.", MessageBox::OkOnly, "Completed");
 }
 

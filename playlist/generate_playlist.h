@@ -12,7 +12,8 @@ class TaskRunner;
 // only when the user answers Yes to the question. Throws Error when any step fails; the previous
 // playlist is then left as it was.
 // The measuring and writing run as long tasks the user may cancel, which throws TaskCancelled
-// and leaves everything as it was; the questions and messages come on the caller's thread.
+// and leaves everything as it was, unless the new playlist had already taken its place; the
+// questions and messages come on the caller's thread.
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, TaskRunner& tasks);
 // Where no window waits, as in the generator's own tests: all of it in place.
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox);

@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
 struct CancelledGenerate
 {
     const char* name;
-    int task; // 0 measures the files, 1 writes the playlist
+    const char* playlist; // an existing file that is not a playlist is replaced on a Yes
+    int task;             // 0 measures, and writes when there is nothing to ask; 1 writes
     ScriptedTasks::Moment moment;
     bool generated; // whether the run had gone through when the Cancel came
 };
@@ -164,15 +165,18 @@ class GenerateCancelled : public MainWindowTest,
 {};
 
 // Cancelled before the new playlist takes the old one's place, Generate leaves the folder as it
-// was, byte for byte, with no file of its own in it; a Cancel that comes after that changes
-// nothing, and the run is told as done.
+// was, byte for byte, with no file of its own in it, and tells nothing more; a Cancel that comes
+// after that changes nothing, and the run is told as done.
 TEST_P(GenerateCancelled, LeavesTheFolderAsItWasUnlessThePlaylistWasInPlace)
 {
     const CancelledGenerate& c = GetParam();
-    disk.write("music/Playme.m3u", "old.mp3\r\n");
+    const std::string name = c.playlist;
+    disk.write("music/" + name, "old.mp3\r\n");
     FolderSnapshot expected = snapshotFolder(disk.path());
     if (c.generated)
-        expected["music/Playme.m3u"] = "Track 2.mp3\r\nTrack 10.mp3\r\n";
+        expected["music/" + name] = "Track 2.mp3\r\nTrack 10.mp3\r\n";
+    window().textBox("Text1").setText(native(name));
+    toolkit.messages().answerQuestionsWith(MessageBox::ResultYes);
     ScriptedTasks& tasks = toolkit.scriptedTasks();
     const std::size_t first = tasks.tasks().size();
     tasks.cancelTask(static_cast<int>(first) + c.task, c.moment);
@@ -180,27 +184,36 @@ TEST_P(GenerateCancelled, LeavesTheFolderAsItWasUnlessThePlaylistWasInPlace)
     toolkit.dispatcher().run([&] { window().commandButton("Command2").click(); });
 
     EXPECT_EQ(std::vector<std::string>(tasks.tasks().begin() + first, tasks.tasks().end()),
-              (std::vector<std::string>(c.task + 1, "Writing Playme.m3u \u2026")));
+              (std::vector<std::string>(c.task + 1, "Writing " + name + " \u2026")));
     EXPECT_EQ(tasks.stuck(), 0);
     const FolderSnapshot after = snapshotFolder(disk.path());
     EXPECT_EQ(after, expected) << describe(after);
-    if (c.generated) {
-        ASSERT_EQ(toolkit.messages().shown().size(), 1u);
-        EXPECT_EQ(toolkit.messages().shown()[0].text, "Playlist generated.");
-        EXPECT_EQ(toolkit.messages().shown()[0].title, "Completed");
-    } else {
-        EXPECT_TRUE(toolkit.messages().shown().empty());
-    }
+    std::vector<std::string> told;
+    for (const auto& shown : toolkit.messages().shown())
+        told.push_back(shown.text);
+    std::vector<std::string> expectedTold;
+    if (c.task == 1)
+        expectedTold.push_back(displayText(joinPath(music, native(name))) +
+                               " already exists and is not a playlist. Replace it?");
+    if (c.generated)
+        expectedTold.push_back("Playlist generated.");
+    EXPECT_EQ(told, expectedTold);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cancel, GenerateCancelled,
-    ::testing::Values(
-        CancelledGenerate{"AsTheMeasuringBegins", 0, ScriptedTasks::Moment::BeforeItsWork, false},
-        CancelledGenerate{"OnceEveryFileIsMeasured", 0, ScriptedTasks::Moment::AfterItsWork, false},
-        CancelledGenerate{"AsTheWritingBegins", 1, ScriptedTasks::Moment::BeforeItsWork, false},
-        CancelledGenerate{"OnceThePlaylistIsInPlace", 1, ScriptedTasks::Moment::AfterItsWork,
-                          true}),
+    ::testing::Values(CancelledGenerate{"AsTheRunBegins", "Playme.m3u", 0,
+                                        ScriptedTasks::Moment::BeforeItsWork, false},
+                      CancelledGenerate{"OnceThePlaylistIsInPlace", "Playme.m3u", 0,
+                                        ScriptedTasks::Moment::AfterItsWork, true},
+                      CancelledGenerate{"AsTheMeasuringBeginsBeforeAQuestion", "Playme.txt", 0,
+                                        ScriptedTasks::Moment::BeforeItsWork, false},
+                      CancelledGenerate{"OnceMeasuredBeforeAQuestion", "Playme.txt", 0,
+                                        ScriptedTasks::Moment::AfterItsWork, false},
+                      CancelledGenerate{"AsTheWritingBeginsAfterTheQuestion", "Playme.txt", 1,
+                                        ScriptedTasks::Moment::BeforeItsWork, false},
+                      CancelledGenerate{"OnceInPlaceAfterTheQuestion", "Playme.txt", 1,
+                                        ScriptedTasks::Moment::AfterItsWork, true}),
     [](const ::testing::TestParamInfo<CancelledGenerate>& info) { return info.param.name; });
 
 #ifndef _WIN32
@@ -242,7 +255,7 @@ TEST_P(InPlaceRewriteCancelled, LeavesTheOldPlaylistUnlessTheRewriteHadBegun)
         Main main(toolkit);
         main.show();
         ScriptedTasks& tasks = toolkit.scriptedTasks();
-        tasks.cancelTask(static_cast<int>(tasks.tasks().size()) + 1, c.moment);
+        tasks.cancelTask(static_cast<int>(tasks.tasks().size()), c.moment);
         toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
         std::string told = readFile(playlist);
         for (const auto& shown : toolkit.messages().shown())
