@@ -15,6 +15,7 @@ inline NativeString native(std::string_view utf8)
     return nativeText(utf8);
 }
 
+// Each UTF-8 text as a native string, as a folder's listed names are compared.
 inline std::vector<NativeString> natives(std::initializer_list<std::string_view> utf8)
 {
     std::vector<NativeString> texts;
