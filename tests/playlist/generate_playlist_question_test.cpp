@@ -1,5 +1,6 @@
 #include "folder_snapshot.h"
 #include "generate_playlist.h"
+#include "native.h"
 #include "recording_message_box.h"
 #include "temporary_folder.h"
 
@@ -54,19 +55,20 @@ TEST_P(GeneratePlaylistQuestion, AsksBeforeReplacingAFileThatIsNoPlaylist)
     RecordingMessageBox messageBox;
     messageBox.answerQuestionsWith(row.answer);
 
-    GeneratePlaylist({.SourceDrive = "/",
-                      .SourceFolder = (root.path() / "music").native(),
-                      .FileNames = {"a.mp3"},
-                      .TargetDrive = "/",
+    GeneratePlaylist({.SourceDrive = native("/"),
+                      .SourceFolder = (root.path() / native("music")).native(),
+                      .FileNames = {native("a.mp3")},
+                      .TargetDrive = native("/"),
                       .TargetFolder = lists.native(),
-                      .PlaylistName = row.playlistName},
+                      .PlaylistName = native(row.playlistName)},
                      messageBox);
+    const auto playlist = lists / native(row.playlistName);
 
     const bool replaced = !row.asked || row.answer == MessageBox::ResultYes;
     const auto& shown = messageBox.shown();
     ASSERT_EQ(shown.size(), std::size_t(row.asked) + std::size_t(replaced));
     if (row.asked) {
-        EXPECT_EQ(shown[0].text, (lists / row.playlistName).native() +
+        EXPECT_EQ(shown[0].text, displayText(playlist.native()) +
                                      " already exists and is not a playlist. Replace it?");
         EXPECT_EQ(shown[0].buttons,
                   MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
@@ -74,7 +76,8 @@ TEST_P(GeneratePlaylistQuestion, AsksBeforeReplacingAFileThatIsNoPlaylist)
     }
     if (replaced) {
         EXPECT_EQ(shown.back().text, "Playlist generated.");
-        EXPECT_EQ(readFile(lists / row.playlistName), root.native() + "/music/a.mp3\r\n");
+        EXPECT_EQ(readFile(playlist),
+                  displayText(root.native()) + nativeSeparators("/music/a.mp3") + "\r\n");
     } else {
         EXPECT_EQ(snapshotFolder(root.path()), before);
     }
