@@ -1,12 +1,11 @@
 #include "error.h"
 #include "gate.h"
+#include "scripted_tasks.h"
 #include "task_runner.h"
 #include "temporary_folder.h"
 
-#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,28 +17,9 @@ namespace {
 class TestWaiter : public TaskWaiter
 {
 public:
-    std::function<void(RunningTask&)> whileRunning = waitForEnd;
+    std::function<void(RunningTask&)> whileRunning = waitForTaskEnd;
 
     void wait(RunningTask& task) override { whileRunning(task); }
-
-    static void waitForEnd(RunningTask& task)
-    {
-        // The task's lock is held while it wakes the waiter, so the waiter never asks the task
-        // anything while it holds its own lock.
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool woken = false;
-        task.setWake([&] {
-            const std::lock_guard lock(mutex);
-            woken = true;
-            ended.notify_one();
-        });
-        if (!task.finished()) {
-            std::unique_lock lock(mutex);
-            ended.wait(lock, [&] { return woken; });
-        }
-        task.setWake(nullptr);
-    }
 };
 
 // A drive other than the temporary folder's: on Windows the test session's own.
@@ -72,7 +52,7 @@ protected:
             ASSERT_TRUE(task.progress().cancel());
         };
         EXPECT_THROW(tasks.run(description, [this](TaskProgress&) { gate.pass(); }), TaskCancelled);
-        waiter.whileRunning = TestWaiter::waitForEnd;
+        waiter.whileRunning = waitForTaskEnd;
     }
 
 private:
@@ -98,7 +78,7 @@ TEST_F(ThreadedTasksTest, cancelStopsTheTaskAtItsNextStep)
     waiter.whileRunning = [this](RunningTask& task) {
         ASSERT_TRUE(task.progress().cancel());
         gate.open();
-        TestWaiter::waitForEnd(task);
+        waitForTaskEnd(task);
     };
     bool stepped = false;
     EXPECT_THROW(tasks.run(here(),
@@ -147,7 +127,7 @@ TEST_F(ThreadedTasksTest, cancelPastThePointOfNoReturnIsRefusedAndTheTaskEnds)
             std::this_thread::yield();
         EXPECT_FALSE(task.progress().cancel());
         gate.open();
-        TestWaiter::waitForEnd(task);
+        waitForTaskEnd(task);
     };
     const bool placed = tasks.run(here(), [this](TaskProgress& progress) {
         progress.passPointOfNoReturn();
@@ -163,7 +143,7 @@ TEST_F(ThreadedTasksTest, cancelBeforeThePointOfNoReturnKeepsTheTaskFromIt)
     waiter.whileRunning = [this](RunningTask& task) {
         ASSERT_TRUE(task.progress().cancel());
         gate.open();
-        TestWaiter::waitForEnd(task);
+        waitForTaskEnd(task);
     };
     bool placed = false;
     EXPECT_THROW(tasks.run(here(),
@@ -186,7 +166,7 @@ TEST_F(ThreadedTasksTest, theWaitingSideSeesHowFarTheTaskHasGot)
         seen = task.progress().done();
         total = task.progress().total();
         gate.open();
-        TestWaiter::waitForEnd(task);
+        waitForTaskEnd(task);
     };
     tasks.run(here(), [this](TaskProgress& progress) {
         progress.setTotal(5);
@@ -206,7 +186,7 @@ TEST_F(ThreadedTasksTest, carriesOnAfterAWaiterThatFails)
         throw std::runtime_error("no window to wait in");
     };
     EXPECT_THROW(tasks.run(here(), [this](TaskProgress&) { gate.pass(); }), std::runtime_error);
-    waiter.whileRunning = TestWaiter::waitForEnd;
+    waiter.whileRunning = waitForTaskEnd;
     EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7);
 }
 

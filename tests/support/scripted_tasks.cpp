@@ -11,27 +11,29 @@ namespace {
 class PatientWaiter : public TaskWaiter
 {
 public:
-    void wait(RunningTask& task) override
-    {
-        // The task's lock is held while it wakes the waiter, so the waiter never asks the task
-        // anything while it holds its own lock.
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool woken = false;
-        task.setWake([&] {
-            const std::lock_guard lock(mutex);
-            woken = true;
-            ended.notify_one();
-        });
-        if (!task.finished()) {
-            std::unique_lock lock(mutex);
-            ended.wait(lock, [&] { return woken; });
-        }
-        task.setWake(nullptr);
-    }
+    void wait(RunningTask& task) override { waitForTaskEnd(task); }
 };
 
 } // namespace
+
+void waitForTaskEnd(RunningTask& task)
+{
+    // The task's lock is held while it wakes the waiter, so the waiter never asks the task
+    // anything while it holds its own lock.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool woken = false;
+    task.setWake([&] {
+        const std::lock_guard lock(mutex);
+        woken = true;
+        ended.notify_one();
+    });
+    if (!task.finished()) {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [&] { return woken; });
+    }
+    task.setWake(nullptr);
+}
 
 ScriptedTasks::ScriptedTasks()
     : m_waiter(std::make_unique<PatientWaiter>()),

@@ -9,6 +9,10 @@
 
 namespace sorvane::test {
 
+// Waits in the caller's thread until the task has ended, as a user who never presses Cancel
+// would, with no event loop.
+void waitForTaskEnd(RunningTask& task);
+
 // Runs each long task on a worker thread as the program does, with a window that waits without
 // any event loop, and lets the test cancel chosen tasks (counted from 0 in the order they start)
 // at a chosen moment of their own: the user's Cancel arriving just then, whatever the timing.
