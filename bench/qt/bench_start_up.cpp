@@ -1,7 +1,8 @@
 // Starting the program until its window is mapped, in turns with an empty Qt window of the same
 // size started the same way. Both run as fresh processes on an X server of the benchmark's own,
-// so neither a desktop's window manager nor another program's windows take part. Main fills its
-// lists as it loads, before it shows, so a mapped Main has its lists filled.
+// so neither a desktop's window manager nor another program's windows take part. Main shows
+// before it reads its working folder, so a start counts until the window is mapped and the
+// program has read that folder as often as it does to fill its lists.
 
 #include "music_folder.h"
 #include "side_by_side.h"
@@ -16,6 +17,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -132,6 +134,59 @@ private:
     xcb_connection_t* m_connection = nullptr;
 };
 
+// The readings of a folder, each ended by the folder's being closed, which inotify reports on the
+// watched folder itself. Its openings are watched too, only so that inotify, which merges an
+// event into the same one still unread before it, keeps each closing apart.
+class FolderReads
+{
+public:
+    explicit FolderReads(const std::filesystem::path& folder)
+        : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_watch < 0 ||
+            inotify_add_watch(m_watch, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0)
+            throw std::runtime_error("cannot watch " + folder.string());
+    }
+    ~FolderReads() { close(m_watch); }
+    FolderReads(const FolderReads&) = delete;
+    FolderReads& operator=(const FolderReads&) = delete;
+
+    // The readings that ended since the last call.
+    int take()
+    {
+        int reads = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = read(m_watch, buffer, sizeof buffer);
+            if (length <= 0)
+                return reads;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                // The folder itself, not a file in it.
+                if (event->len == 0 && (event->mask & IN_CLOSE_NOWRITE) != 0)
+                    ++reads;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    // Waits until so many readings have ended since the last call.
+    void waitFor(int reads)
+    {
+        pollfd watch = {m_watch, POLLIN, 0};
+        for (int waited = 0; reads > 0 && waited < patienceMilliseconds; waited += 10) {
+            reads -= take();
+            if (reads > 0)
+                poll(&watch, 1, 10);
+        }
+        if (reads > 0)
+            throw std::runtime_error("the program did not read its working folder");
+    }
+
+private:
+    int m_watch;
+};
+
 // The caller's environment on the benchmark's display, with Qt on X.
 std::vector<std::string> environmentFor(const std::string& display)
 {
@@ -153,13 +208,32 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     XServer server;
     const sorvane::bench::MusicFolder folder(8, 0, 4);
     const std::vector<std::string> environment = environmentFor(server.display());
-    const auto secondsUntilMapped = [&](const std::vector<std::string>& command) {
-        return [&, command] {
+    FolderReads reads(folder.path());
+    // How often the program reads the folder as it starts: counted once, until it has been
+    // quiet for a while.
+    int programReads = 0;
+    {
+        const pid_t child = spawn({SORVANE_PROGRAM}, environment, folder.path());
+        server.waitForMappedWindow(child);
+        for (int quiet = 0; quiet < 50; ++quiet) {
+            if (const int more = reads.take(); more > 0) {
+                programReads += more;
+                quiet = 0;
+            }
+            usleep(10'000);
+        }
+        stop(child);
+    }
+    const auto secondsUntilMapped = [&](const std::vector<std::string>& command,
+                                        int readsToWaitFor) {
+        return [&, command, readsToWaitFor] {
             pid_t child = 0;
             try {
+                reads.take();
                 const double seconds = sorvane::bench::secondsOf([&] {
                     child = spawn(command, environment, folder.path());
                     server.waitForMappedWindow(child);
+                    reads.waitFor(readsToWaitFor);
                 });
                 stop(child);
                 return seconds;
@@ -172,8 +246,10 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     };
     sorvane::bench::SideBySide times;
     for (auto _ : state)
-        times.measure(state, secondsUntilMapped({SORVANE_PROGRAM}), secondsUntilMapped(reference));
+        times.measure(state, secondsUntilMapped({SORVANE_PROGRAM}, programReads),
+                      secondsUntilMapped(reference, 0));
     times.report(state, "sorvane", referenceName);
+    state.counters["folder_reads"] = programReads;
 }
 
 // A missing X server or a program that dies before its window maps ends the benchmark with the
