@@ -47,10 +47,11 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     // The program's top-level window of that class and title once it is shown, or null.
-    HWND waitForWindow(const wchar_t* className, const wchar_t* title) const
+    HWND waitForWindow(const wchar_t* className, const wchar_t* title,
+                       DWORD within = patience) const
     {
         const DWORD start = GetTickCount();
-        while (GetTickCount() - start < patience) {
+        while (GetTickCount() - start < within) {
             const HWND window = FindWindowW(className, title);
             if (window && IsWindowVisible(window) && belongsToProgram(window))
                 return window;
@@ -91,6 +92,20 @@ void typeKey(WORD key)
     SendInput(2, strokes, sizeof(INPUT));
 }
 
+// Presses a key until the program shows the window it answers with. A key that arrives while the
+// program still reads its folder is dropped, as all input is while a long task runs.
+HWND pressUntilShown(const RunningProgram& program, WORD key, const wchar_t* className,
+                     const wchar_t* title)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < patience) {
+        typeKey(key);
+        if (const HWND shown = program.waitForWindow(className, title, 1000))
+            return shown;
+    }
+    return nullptr;
+}
+
 // Started in a folder of MP3 files, Enter writes Playme.m3u there with bare names, CR LF and the
 // code page's bytes, and leaves out the empty file and the file of another kind; Enter then closes
 // the confirmation and Esc the program.
@@ -107,8 +122,7 @@ TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
     ASSERT_NE(main, nullptr) << "no main window appeared";
     SetForegroundWindow(main);
 
-    typeKey(VK_RETURN);
-    const HWND completed = program.waitForWindow(L"#32770", L"Completed");
+    const HWND completed = pressUntilShown(program, VK_RETURN, L"#32770", L"Completed");
     ASSERT_NE(completed, nullptr) << "no confirmation appeared";
     EXPECT_EQ(GetWindow(completed, GW_OWNER), main);
     EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n02 Caf\xe9.mp3\r\n");
@@ -132,8 +146,7 @@ TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
     const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
     ASSERT_NE(main, nullptr) << "no main window appeared";
     SetForegroundWindow(main);
-    typeKey(VK_RETURN);
-    ASSERT_NE(program.waitForWindow(L"#32770", L"Completed"), nullptr)
+    ASSERT_NE(pressUntilShown(program, VK_RETURN, L"#32770", L"Completed"), nullptr)
         << "no confirmation appeared";
     EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n");
 
