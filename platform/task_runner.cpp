@@ -16,6 +16,27 @@ TaskDescription folderReading(const NativeString& folder)
     return {"Reading folder", "Reading " + displayText(folder) + " \u2026", {folder}};
 }
 
+bool TaskWaiter::endsInPlace(RunningTask& task)
+{
+    constexpr std::chrono::milliseconds moment{20};
+    // The task holds its own lock while it wakes the waiter, so the waiter asks the task nothing
+    // while it holds this one.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool woken = false;
+    task.setWake([&] {
+        const std::lock_guard lock(mutex);
+        woken = true;
+        ended.notify_one();
+    });
+    if (!task.finished()) {
+        std::unique_lock lock(mutex);
+        ended.wait_for(lock, moment, [&] { return woken; });
+    }
+    task.setWake(nullptr);
+    return task.finished();
+}
+
 void DirectTasks::runTask(const TaskDescription&, std::function<void(TaskProgress&)> work)
 {
     TaskProgress progress;

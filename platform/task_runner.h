@@ -94,6 +94,12 @@ public:
 protected:
     std::chrono::milliseconds progressDelay() const { return m_progressDelay; }
 
+    // Whether the task ends within a moment (20 ms), waited for as if it ran in place, with no
+    // loop: a window then never repaints half-updated controls, a start-up's window first paints
+    // with its lists filled, and a key pressed meanwhile is kept rather than dropped. Far below
+    // what anyone notices, and below the progress delay.
+    static bool endsInPlace(RunningTask& task);
+
 private:
     std::chrono::milliseconds m_progressDelay{400};
 };

@@ -9,19 +9,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace sorvane {
 
 namespace {
 
 constexpr std::chrono::milliseconds refreshInterval{100};
-// A task that ends within this is waited for as if it ran in place: no loop runs meanwhile, so a
-// window never repaints half-updated controls, and a start-up's window first paints with its
-// lists filled. Far below what anyone notices, and below the progress delay.
-constexpr std::chrono::milliseconds inPlaceMoment{20};
 
 bool isInput(QEvent::Type type)
 {
@@ -99,32 +93,11 @@ QWidget* ownerWindow()
     return nullptr;
 }
 
-// Whether the task ends within the moment, waited for on this thread without any event loop.
-bool endsWithin(RunningTask& task, std::chrono::milliseconds moment)
-{
-    // The task holds its own lock while it wakes the waiter, so the waiter asks the task nothing
-    // while it holds this one.
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool woken = false;
-    task.setWake([&] {
-        const std::lock_guard lock(mutex);
-        woken = true;
-        ended.notify_one();
-    });
-    if (!task.finished()) {
-        std::unique_lock lock(mutex);
-        ended.wait_for(lock, moment, [&] { return woken; });
-    }
-    task.setWake(nullptr);
-    return task.finished();
-}
-
 } // namespace
 
 void QtTaskWaiter::wait(RunningTask& task)
 {
-    if (endsWithin(task, inPlaceMoment))
+    if (endsInPlace(task))
         return;
     QEventLoop loop;
     task.setWake([&loop] {

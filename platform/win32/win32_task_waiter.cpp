@@ -102,6 +102,8 @@ HWND ownerWindow()
 
 void Win32TaskWaiter::wait(RunningTask& task)
 {
+    if (endsInPlace(task))
+        return;
     const WakeWindow wake;
     const HWND wakeHandle = wake.handle();
     task.setWake([wakeHandle] { PostMessageW(wakeHandle, wakeMessage, 0, 0); });
