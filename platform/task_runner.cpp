@@ -18,7 +18,11 @@ TaskDescription folderReading(const NativeString& folder)
 
 bool TaskWaiter::endsInPlace(RunningTask& task)
 {
-    constexpr std::chrono::milliseconds moment{20};
+    return endsWithin(task, std::chrono::milliseconds(20));
+}
+
+bool endsWithin(RunningTask& task, std::chrono::milliseconds time)
+{
     // The task holds its own lock while it wakes the waiter, so the waiter asks the task nothing
     // while it holds this one.
     std::mutex mutex;
@@ -31,7 +35,7 @@ bool TaskWaiter::endsInPlace(RunningTask& task)
     });
     if (!task.finished()) {
         std::unique_lock lock(mutex);
-        ended.wait_for(lock, moment, [&] { return woken; });
+        ended.wait_for(lock, time, [&] { return woken; });
     }
     task.setWake(nullptr);
     return task.finished();

@@ -79,6 +79,10 @@ public:
     virtual void setWake(std::function<void()> wake) = 0;
 };
 
+// Waits on the caller's thread, with no event loop, until the task has ended or the time is up;
+// whether it has ended.
+bool endsWithin(RunningTask& task, std::chrono::milliseconds time);
+
 // The toolkit's side of a long task: waits in a nested event loop in which the program's windows
 // repaint but take no input, until the task has finished or the user gave up on it (cancelled
 // with progress().cancel()). After a delay it shows a progress window with Cancel.

@@ -1,8 +1,5 @@
 #include "scripted_tasks.h"
 
-#include <condition_variable>
-#include <mutex>
-
 namespace sorvane::test {
 
 namespace {
@@ -18,21 +15,8 @@ public:
 
 void waitForTaskEnd(RunningTask& task)
 {
-    // The task's lock is held while it wakes the waiter, so the waiter never asks the task
-    // anything while it holds its own lock.
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool woken = false;
-    task.setWake([&] {
-        const std::lock_guard lock(mutex);
-        woken = true;
-        ended.notify_one();
-    });
-    if (!task.finished()) {
-        std::unique_lock lock(mutex);
-        ended.wait(lock, [&] { return woken; });
-    }
-    task.setWake(nullptr);
+    // As long as any test may take: the test's own time limit ends a task that never ends.
+    endsWithin(task, std::chrono::hours(1));
 }
 
 ScriptedTasks::ScriptedTasks()
