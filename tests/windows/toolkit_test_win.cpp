@@ -67,6 +67,25 @@ TEST_F(Win32Main, hasTheClientAreaOfItsLayout)
     EXPECT_EQ(client.bottom, twipsToPixels(mainLayout().clientHeight, dpi));
 }
 
+// Moved to a monitor of another DPI, the window places its controls afresh in that DPI's pixels.
+// (Its frame is not checked: told of a DPI the system does not have, the frame keeps the
+// system's own title bar.)
+TEST_F(Win32Main, placesItsControlsAfreshAtAnotherDpi)
+{
+    constexpr UINT dpi = 144;
+    RECT suggested;
+    GetWindowRect(window().handle(), &suggested);
+    SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    for (const PlaceCase& expected : placeCases) {
+        const RECT place = placeInClient(control(expected.name));
+        EXPECT_EQ(place.left, twipsToPixels(expected.left, dpi)) << expected.name;
+        EXPECT_EQ(place.top, twipsToPixels(expected.top, dpi)) << expected.name;
+        EXPECT_EQ(place.right - place.left, twipsToPixels(expected.width, dpi)) << expected.name;
+        EXPECT_EQ(place.bottom - place.top, twipsToPixels(expected.height, dpi)) << expected.name;
+    }
+}
+
 TEST_F(Win32Main, startsWithTheFocusOnDrive1AndTabsInTheLayoutsOrder)
 {
     EXPECT_EQ(GetFocus(), control("Drive1"));
