@@ -1,13 +1,13 @@
 #include "error.h"
 #include "file_services.h"
 #include "replacing_file.h"
+#include "temporary_name.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
-#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,27 +39,6 @@ public:
 private:
     int m_descriptor;
 };
-
-constexpr std::string_view temporaryPrefix = ".sorvane-";
-constexpr std::string_view temporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
-constexpr std::size_t temporaryDigitCount = 10;
-
-// A hidden name of fixed, short length, so that it stays out of the file lists.
-NativeString randomHiddenName(std::random_device& random)
-{
-    NativeString name(temporaryPrefix);
-    std::uniform_int_distribution<std::size_t> pick(0, temporaryDigits.size() - 1);
-    for (std::size_t i = 0; i < temporaryDigitCount; ++i)
-        name += temporaryDigits[pick(random)];
-    return name;
-}
-
-bool isTemporaryName(std::string_view name)
-{
-    return name.size() == temporaryPrefix.size() + temporaryDigitCount &&
-           name.starts_with(temporaryPrefix) &&
-           name.find_first_not_of(temporaryDigits, temporaryPrefix.size()) == name.npos;
-}
 
 // Holds a temporary file as being written, for as long as its descriptor is open; false only
 // when another process holds it. Where the file system holds no files, no run can hold a file
@@ -207,7 +186,7 @@ int ReplacingFile::Native::createNamedTemporary()
     removeAbandonedTemporaries(folder.get());
     std::random_device random;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-        const NativeString candidate = randomHiddenName(random);
+        const NativeString candidate = randomTemporaryName(random);
         file.reset(::openat(folder.get(), candidate.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (file.get() < 0) {
@@ -270,7 +249,7 @@ int ReplacingFile::Native::linkUnnamedAsTemporary()
     std::random_device random;
     int error = EEXIST;
     for (int attempt = 0; attempt < namingAttempts && error == EEXIST; ++attempt) {
-        const NativeString candidate = randomHiddenName(random);
+        const NativeString candidate = randomTemporaryName(random);
         error = linkUnnamedAs(candidate);
         if (error == 0)
             temporary = candidate;

@@ -1,12 +1,12 @@
 #include "error.h"
 #include "file_services.h"
 #include "replacing_file.h"
+#include "temporary_name.h"
 #include "win32/windows_api.h"
 
 #include <cstddef>
 #include <cstring>
 #include <random>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,27 +15,6 @@ namespace sorvane {
 namespace {
 
 constexpr int namingAttempts = 100;
-constexpr std::wstring_view temporaryPrefix = L".sorvane-";
-constexpr std::wstring_view temporaryDigits = L"0123456789abcdefghijklmnopqrstuvwxyz";
-constexpr std::size_t temporaryDigitCount = 10;
-
-// A name of fixed, short length in the target's folder; the file is hidden while it is written,
-// so that it stays out of the file lists.
-NativeString randomTemporaryName(std::random_device& random)
-{
-    NativeString name(temporaryPrefix);
-    std::uniform_int_distribution<std::size_t> pick(0, temporaryDigits.size() - 1);
-    for (std::size_t i = 0; i < temporaryDigitCount; ++i)
-        name += temporaryDigits[pick(random)];
-    return name;
-}
-
-bool isTemporaryName(std::wstring_view name)
-{
-    return name.size() == temporaryPrefix.size() + temporaryDigitCount &&
-           name.starts_with(temporaryPrefix) &&
-           name.find_first_not_of(temporaryDigits, temporaryPrefix.size()) == name.npos;
-}
 
 // The target's folder with its separator, or nothing for a name without folder.
 NativeString folderPrefixOf(const NativeString& path)
@@ -50,7 +29,7 @@ NativeString folderPrefixOf(const NativeString& path)
 // the user made read-only, stays.
 void removeAbandonedTemporaries(const NativeString& folder)
 {
-    const NativeString pattern = folder + NativeString(temporaryPrefix) + L"*";
+    const NativeString pattern = folder + temporaryNamePrefix() + L"*";
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);

@@ -1,5 +1,6 @@
 #include "generate_playlist.h"
 #include "message_box.h"
+#include "playlist_library.h"
 #include "playlist_run.h"
 #include "side_by_side.h"
 #include "slow_file_system.h"
@@ -23,60 +24,12 @@
 namespace sorvane {
 namespace {
 
-class SilentMessageBox : public MessageBox
+const bench::PlaylistLibrary& library(int fileCount)
 {
-public:
-    int show(const std::string&, int, const std::string&) override { return ResultOk; }
-};
-
-// A source folder of small non-empty MP3 files and an empty target folder beside it, on tmpfs
-// so that the figures show the program's own work rather than the disk's.
-class Library
-{
-public:
-    explicit Library(int fileCount)
-    {
-        std::string pattern = "/dev/shm/sorvane-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder under /dev/shm");
-        m_root = pattern;
-        std::filesystem::create_directory(m_root / "music");
-        std::filesystem::create_directory(m_root / "lists");
-        m_request = {.SourceDrive = "/",
-                     .SourceFolder = (m_root / "music").native(),
-                     .FileNames = {},
-                     .TargetDrive = "/",
-                     .TargetFolder = (m_root / "lists").native(),
-                     .PlaylistName = "Playme.m3u"};
-        m_request.FileNames.reserve(static_cast<std::size_t>(fileCount));
-        char name[64];
-        for (int i = 0; i < fileCount; ++i) {
-            std::snprintf(name, sizeof name, "%06d - Some Artist - Some Title.mp3", i);
-            const std::string path = m_request.SourceFolder + "/" + name;
-            const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (descriptor < 0 || ::write(descriptor, "ID3", 3) != 3 || ::close(descriptor) != 0)
-                throw std::runtime_error("cannot write " + path);
-            m_request.FileNames.emplace_back(name);
-        }
-    }
-    ~Library() { std::filesystem::remove_all(m_root); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    const std::filesystem::path& root() const { return m_root; }
-    const PlaylistRequest& request() const { return m_request; }
-
-private:
-    std::filesystem::path m_root;
-    PlaylistRequest m_request;
-};
-
-const Library& library(int fileCount)
-{
-    static std::map<int, std::unique_ptr<Library>> libraries;
+    static std::map<int, std::unique_ptr<bench::PlaylistLibrary>> libraries;
     auto& slot = libraries[fileCount];
     if (!slot)
-        slot = std::make_unique<Library>(fileCount);
+        slot = std::make_unique<bench::PlaylistLibrary>(fileCount);
     return *slot;
 }
 
@@ -147,7 +100,7 @@ void generateOnOneThreadBesideBareLimit(benchmark::State& state)
 // The whole Generate, its pool included, in turns with find over the same folder.
 void timeBesideFind(benchmark::State& state, const PlaylistRequest& request)
 {
-    SilentMessageBox messageBox;
+    bench::SilentMessageBox messageBox;
     bench::SideBySide times;
     for (auto _ : state)
         times.measure(
@@ -165,7 +118,7 @@ void generateBesideFind(benchmark::State& state)
 // nothing, as a slow network share does; the playlist goes to tmpfs.
 void generateOverASlowMountBesideFind(benchmark::State& state)
 {
-    const Library& files = library(static_cast<int>(state.range(0)));
+    const bench::PlaylistLibrary& files = library(static_cast<int>(state.range(0)));
     const std::filesystem::path mountPoint = files.root() / "slow";
     std::filesystem::create_directory(mountPoint);
     std::optional<test::SlowFileSystem> slow;

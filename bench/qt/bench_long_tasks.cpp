@@ -6,6 +6,7 @@
 #include "file_list_box.h"
 #include "generate_playlist.h"
 #include "message_box.h"
+#include "playlist_library.h"
 #include "playlist_request.h"
 #include "playlist_run.h"
 #include "qt_task_waiter.h"
@@ -15,13 +16,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <unistd.h>
 
 using namespace sorvane;
 
@@ -29,57 +23,9 @@ namespace {
 
 constexpr int fileCount = 32'767;
 
-class SilentMessageBox : public MessageBox
+const bench::PlaylistLibrary& library()
 {
-public:
-    int show(const std::string&, int, const std::string&) override { return ResultOk; }
-};
-
-// A folder of small MP3 files, an empty folder to read between rounds, and a folder for the
-// playlists, under /dev/shm; removed when the program ends.
-class Library
-{
-public:
-    Library()
-    {
-        std::string pattern = "/dev/shm/sorvane-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder under /dev/shm");
-        m_root = pattern;
-        for (const char* folder : {"music", "empty", "lists"})
-            std::filesystem::create_directory(m_root / folder);
-        m_request = {.SourceDrive = "/",
-                     .SourceFolder = music(),
-                     .FileNames = {},
-                     .TargetDrive = "/",
-                     .TargetFolder = (m_root / "lists").native(),
-                     .PlaylistName = "Playme.m3u"};
-        char name[64];
-        for (int i = 0; i < fileCount; ++i) {
-            std::snprintf(name, sizeof name, "%06d - Some Artist - Some Title.mp3", i);
-            const std::string path = music() + "/" + name;
-            const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (descriptor < 0 || ::write(descriptor, "ID3", 3) != 3 || ::close(descriptor) != 0)
-                throw std::runtime_error("cannot write " + path);
-            m_request.FileNames.emplace_back(name);
-        }
-    }
-    ~Library() { std::filesystem::remove_all(m_root); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    NativeString music() const { return (m_root / "music").native(); }
-    NativeString empty() const { return (m_root / "empty").native(); }
-    const PlaylistRequest& request() const { return m_request; }
-
-private:
-    std::filesystem::path m_root;
-    PlaylistRequest m_request;
-};
-
-const Library& library()
-{
-    static const Library files;
+    static const bench::PlaylistLibrary files(fileCount);
     return files;
 }
 
@@ -92,7 +38,7 @@ struct WindowTasks
 
 void folderReadBesideDirect(benchmark::State& state)
 {
-    const Library& files = library();
+    const bench::PlaylistLibrary& files = library();
     WindowTasks window;
     DirectTasks direct;
     FileListBox threadedList(files.empty(), "*.mp3", window.threaded);
@@ -115,7 +61,7 @@ void generateBesideDirect(benchmark::State& state)
     const PlaylistRequest& request = library().request();
     WindowTasks window;
     DirectTasks direct;
-    SilentMessageBox messageBox;
+    bench::SilentMessageBox messageBox;
     bench::SideBySide times;
     for (auto _ : state)
         times.measure(
