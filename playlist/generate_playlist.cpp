@@ -1,8 +1,8 @@
-#include "generate_playlist.h"
+#include "playlist/generate_playlist.h"
 
-#include "message_box.h"
-#include "playlist_run.h"
-#include "task_runner.h"
+#include "playlist/playlist_run.h"
+#include "system/message_box.h"
+#include "system/task_runner.h"
 
 #include <memory>
 #include <optional>

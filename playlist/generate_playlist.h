@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlist_request.h"
+#include "playlist/playlist_request.h"
 
 namespace sorvane {
 

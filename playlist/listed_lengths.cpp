@@ -1,6 +1,6 @@
-#include "listed_lengths.h"
+#include "playlist/listed_lengths.h"
 
-#include "task_progress.h"
+#include "system/task_progress.h"
 
 #include <algorithm>
 #include <atomic>

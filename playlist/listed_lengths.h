@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_services.h"
-#include "native_string.h"
+#include "system/file_services.h"
+#include "system/native_string.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "playlist_run.h"
+#include "playlist/playlist_run.h"
 
-#include "error.h"
-#include "file_names.h"
-#include "playlist_text.h"
-#include "task_progress.h"
+#include "playlist/playlist_text.h"
+#include "system/error.h"
+#include "system/file_names.h"
+#include "system/task_progress.h"
 
 #include <algorithm>
 #include <string_view>

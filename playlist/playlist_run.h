@@ -1,9 +1,9 @@
 #pragma once
 
-#include "file_services.h"
-#include "listed_lengths.h"
-#include "playlist_request.h"
-#include "replacing_file.h"
+#include "playlist/listed_lengths.h"
+#include "playlist/playlist_request.h"
+#include "system/file_services.h"
+#include "system/replacing_file.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "playlist_text.h"
+#include "playlist/playlist_text.h"
 
 namespace sorvane {
 

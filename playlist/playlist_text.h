@@ -1,9 +1,9 @@
 #pragma once
 
-#include "entry_encoder.h"
-#include "error.h"
-#include "listed_lengths.h"
-#include "native_string.h"
+#include "playlist/entry_encoder.h"
+#include "playlist/listed_lengths.h"
+#include "system/error.h"
+#include "system/native_string.h"
 
 #include <string>
 #include <vector>

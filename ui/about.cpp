@@ -1,9 +1,9 @@
-#include "about.h"
+#include "ui/about.h"
 
-#include "about_layout.h"
-#include "command_button.h"
-#include "toolkit.h"
-#include "window.h"
+#include "runtime/command_button.h"
+#include "runtime/toolkit.h"
+#include "runtime/window.h"
+#include "ui/about_layout.h"
 
 namespace sorvane {
 

@@ -1,4 +1,4 @@
-#include "about_layout.h"
+#include "ui/about_layout.h"
 
 #include "sorvane_version.h"
 

@@ -1,4 +1,4 @@
-#include "main_layout.h"
+#include "ui/main_layout.h"
 
 namespace sorvane {
 

@@ -1,6 +1,6 @@
-#include "file_list_box.h"
-#include "side_by_side.h"
-#include "task_runner.h"
+#include "bench/support/side_by_side.h"
+#include "runtime/file_list_box.h"
+#include "system/task_runner.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

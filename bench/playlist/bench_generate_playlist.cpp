@@ -1,9 +1,9 @@
-#include "generate_playlist.h"
-#include "message_box.h"
-#include "playlist_library.h"
-#include "playlist_run.h"
-#include "side_by_side.h"
-#include "slow_file_system.h"
+#include "bench/support/playlist_library.h"
+#include "bench/support/side_by_side.h"
+#include "playlist/generate_playlist.h"
+#include "playlist/playlist_run.h"
+#include "system/message_box.h"
+#include "tests/support/slow_file_system.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -3,16 +3,16 @@
 // turns on tmpfs: the ratio is what the hand-over costs. And the measuring of the listed files
 // with its progress reports beside the same measuring without them.
 
-#include "file_list_box.h"
-#include "generate_playlist.h"
-#include "message_box.h"
-#include "playlist_library.h"
-#include "playlist_request.h"
-#include "playlist_run.h"
-#include "qt_task_waiter.h"
-#include "side_by_side.h"
-#include "task_progress.h"
-#include "task_runner.h"
+#include "bench/support/playlist_library.h"
+#include "bench/support/side_by_side.h"
+#include "playlist/generate_playlist.h"
+#include "playlist/playlist_request.h"
+#include "playlist/playlist_run.h"
+#include "runtime/file_list_box.h"
+#include "system/message_box.h"
+#include "system/task_progress.h"
+#include "system/task_runner.h"
+#include "toolkit/qt/qt_task_waiter.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

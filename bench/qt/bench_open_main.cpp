@@ -2,12 +2,12 @@
 // way, beside a window of the same Qt widgets put together by hand, and beside the reading of
 // the drives and the working folder that Main does as it opens.
 
-#include "listing.h"
-#include "main_form.h"
-#include "music_folder.h"
-#include "qt_toolkit.h"
-#include "qt_window.h"
-#include "volumes_linux.h"
+#include "bench/support/music_folder.h"
+#include "system/listing.h"
+#include "system/volumes_linux.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_window.h"
+#include "ui/main_form.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

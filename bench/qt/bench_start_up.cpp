@@ -4,8 +4,8 @@
 // before it reads its working folder, so a start counts until the window is mapped and the
 // program has read that folder as often as it does to fill its lists.
 
-#include "music_folder.h"
-#include "side_by_side.h"
+#include "bench/support/music_folder.h"
+#include "bench/support/side_by_side.h"
 
 #include <benchmark/benchmark.h>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "music_folder.h"
+#include "bench/support/music_folder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "playlist_library.h"
+#include "bench/support/playlist_library.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message_box.h"
-#include "playlist_request.h"
+#include "playlist/playlist_request.h"
+#include "system/message_box.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // The smallest Win32 window program: one window of a registered class and a message loop. The
 // start-up benchmark starts it beside sorvane.exe, as the cost of starting any window at all.
 
-#include "windows_api.h"
+#include "system/windows_api.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // their ratio. Run under Wine or on Windows from the folder that holds both programs:
 //     bench_start_up [runs]
 
-#include "windows_api.h"
+#include "system/windows_api.h"
 
 #include <algorithm>
 #include <cstdio>

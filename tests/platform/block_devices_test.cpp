@@ -1,5 +1,5 @@
-#include "block_devices.h"
-#include "temporary_folder.h"
+#include "system/block_devices_linux.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,17 +1,17 @@
-#include "dir_list_box.h"
-#include "error.h"
-#include "native.h"
-#include "system_reason.h"
-#include "task_runner.h"
-#include "two_drives.h"
+#include "runtime/dir_list_box.h"
+#include "system/error.h"
+#include "system/task_runner.h"
+#include "tests/platform/two_drives.h"
+#include "tests/support/native.h"
+#include "tests/support/system_reason.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
 #ifndef _WIN32
-#include "child_process.h"
-#include "folder_access.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_access.h"
 #endif
 
 namespace sorvane::test {

@@ -1,11 +1,11 @@
-#include "dispatcher.h"
-#include "error.h"
-#include "recording_message_box.h"
+#include "runtime/dispatcher.h"
+#include "system/error.h"
+#include "tests/support/recording_message_box.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "drive_list_box.h"
-#include "error.h"
-#include "native.h"
-#include "two_drives.h"
+#include "runtime/drive_list_box.h"
+#include "system/error.h"
+#include "tests/platform/two_drives.h"
+#include "tests/support/native.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "error.h"
-#include "file_list_box.h"
-#include "native.h"
-#include "system_reason.h"
-#include "task_runner.h"
-#include "temporary_folder.h"
+#include "runtime/file_list_box.h"
+#include "system/error.h"
+#include "system/task_runner.h"
+#include "tests/support/native.h"
+#include "tests/support/system_reason.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "folder_entries.h"
+#include "tests/platform/folder_entries.h"
 
-#include "native_string.h"
+#include "system/native_string.h"
 
 #include <cerrno>
 #include <fstream>

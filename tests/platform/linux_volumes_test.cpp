@@ -1,6 +1,6 @@
-#include "child_process.h"
-#include "temporary_folder.h"
-#include "volumes_linux.h"
+#include "system/volumes_linux.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

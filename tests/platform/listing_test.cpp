@@ -1,8 +1,8 @@
-#include "folder_entries.h"
-#include "listing.h"
-#include "native.h"
-#include "system_reason.h"
-#include "temporary_folder.h"
+#include "system/listing.h"
+#include "tests/platform/folder_entries.h"
+#include "tests/support/native.h"
+#include "tests/support/system_reason.h"
+#include "tests/support/temporary_folder.h"
 
 #include <cerrno>
 #include <functional>
@@ -11,8 +11,8 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include "child_process.h"
-#include "folder_access.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_access.h"
 #endif
 
 namespace sorvane::test {

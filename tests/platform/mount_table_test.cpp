@@ -1,4 +1,4 @@
-#include "mount_table.h"
+#include "system/mount_table_linux.h"
 
 #include <gtest/gtest.h>
 

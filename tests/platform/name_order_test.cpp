@@ -1,4 +1,4 @@
-#include "name_order.h"
+#include "system/name_order.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "dir_list_box.h"
-#include "native_string.h"
+#include "runtime/dir_list_box.h"
+#include "system/native_string.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,5 +1,5 @@
-#include "listing.h"
-#include "native.h"
+#include "system/listing.h"
+#include "tests/support/native.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,8 +1,8 @@
-#include "error.h"
-#include "gate.h"
-#include "scripted_tasks.h"
-#include "task_runner.h"
-#include "temporary_folder.h"
+#include "system/error.h"
+#include "system/task_runner.h"
+#include "tests/support/gate.h"
+#include "tests/support/scripted_tasks.h"
+#include "tests/support/temporary_folder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fake_volumes.h"
-#include "native.h"
-#include "temporary_folder.h"
+#include "tests/support/fake_volumes.h"
+#include "tests/support/native.h"
+#include "tests/support/temporary_folder.h"
 
 namespace sorvane::test {
 

@@ -1,11 +1,11 @@
-#include "error.h"
-#include "folder_snapshot.h"
-#include "generate_playlist.h"
-#include "native.h"
-#include "recording_message_box.h"
-#include "replace_all.h"
-#include "system_reason.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "system/error.h"
+#include "tests/playlist/replace_all.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/native.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/system_reason.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <csignal>
 #include <sched.h>

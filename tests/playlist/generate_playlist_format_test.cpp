@@ -1,9 +1,9 @@
-#include "folder_snapshot.h"
-#include "generate_playlist.h"
-#include "native.h"
-#include "recording_message_box.h"
-#include "replace_all.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/playlist/replace_all.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/native.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <cstdint>
 #include <filesystem>

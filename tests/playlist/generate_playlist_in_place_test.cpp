@@ -1,8 +1,8 @@
-#include "child_process.h"
-#include "folder_access.h"
-#include "generate_playlist.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_access.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "generate_playlist.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "folder_snapshot.h"
-#include "generate_playlist.h"
-#include "native.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/native.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
 // Runs that end in ways the failure table cannot hold: killed on the way, on a file system that
 // cannot write unnamed files, over a name that is a link, in a folder of a long path.
-#include "child_process.h"
-#include "folder_snapshot.h"
-#include "generate_playlist.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <climits>
 #include <csignal>

@@ -1,7 +1,7 @@
-#include "child_process.h"
-#include "generate_playlist.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "playlist/generate_playlist.h"
+#include "tests/support/child_process.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>

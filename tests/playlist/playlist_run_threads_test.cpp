@@ -1,7 +1,7 @@
-#include "error.h"
-#include "folder_snapshot.h"
-#include "playlist_run.h"
-#include "temporary_folder.h"
+#include "playlist/playlist_run.h"
+#include "system/error.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdio>

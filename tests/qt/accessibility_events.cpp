@@ -1,4 +1,4 @@
-#include "accessibility_events.h"
+#include "tests/qt/accessibility_events.h"
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>

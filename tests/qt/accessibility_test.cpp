@@ -1,10 +1,10 @@
-#include "about_layout.h"
-#include "accessibility_events.h"
-#include "dir_list_box.h"
-#include "folder_list_view.h"
-#include "main_under_test.h"
-#include "once_modal.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/window.h"
+#include "tests/qt/accessibility_events.h"
+#include "tests/qt/main_under_test.h"
+#include "tests/qt/once_modal.h"
+#include "toolkit/qt/folder_list_view.h"
+#include "ui/about_layout.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

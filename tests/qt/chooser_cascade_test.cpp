@@ -1,11 +1,11 @@
 // What a person sees after working the choosers with mouse and keyboard: every linked control
 // in step, and Generate writing the playlist that the controls show.
-#include "dir_list_box.h"
-#include "drive_list_box.h"
-#include "file_list_box.h"
-#include "folder_list_view.h"
-#include "main_under_test.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
+#include "toolkit/qt/folder_list_view.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "dir_list_box.h"
-#include "drive_list_box.h"
-#include "file_list_box.h"
-#include "folder_list_view.h"
-#include "main_layout.h"
-#include "main_under_test.h"
-#include "qt_window.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
+#include "toolkit/qt/folder_list_view.h"
+#include "toolkit/qt/qt_window.h"
+#include "ui/main_layout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

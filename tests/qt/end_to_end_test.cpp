@@ -1,9 +1,9 @@
-#include "main_form.h"
-#include "qt_toolkit.h"
-#include "qt_window.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
-#include "volumes_linux.h"
+#include "system/volumes_linux.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_window.h"
+#include "ui/main_form.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "error.h"
-#include "fake_volumes.h"
+#include "system/error.h"
+#include "tests/support/fake_volumes.h"
 
 namespace sorvane::test {
 

@@ -1,6 +1,6 @@
-#include "file_list_box.h"
-#include "main_under_test.h"
-#include "window.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "about_layout.h"
-#include "fake_volumes.h"
-#include "file_list_box.h"
-#include "qt_toolkit.h"
-#include "qt_window.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
-#include "window.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/support/fake_volumes.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_window.h"
+#include "ui/about_layout.h"
 
 #include <QImage>
 #include <QLabel>

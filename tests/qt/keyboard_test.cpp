@@ -1,8 +1,8 @@
-#include "dir_list_box.h"
-#include "file_list_box.h"
-#include "folder_list_view.h"
-#include "main_under_test.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
+#include "toolkit/qt/folder_list_view.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_layout.h"
+#include "runtime/form_layout.h"
 
 #include <QRect>
 

@@ -1,14 +1,14 @@
 // Folder reads on storage that answers slowly or not at all: the window keeps repainting, takes
 // no input, shows its progress and lets the user give up, over a FUSE file system of our own.
-#include "dir_list_box.h"
-#include "file_list_box.h"
-#include "folder_access.h"
-#include "folder_list_view.h"
-#include "folder_snapshot.h"
-#include "main_under_test.h"
-#include "slow_file_system.h"
-#include "task_runner.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "system/task_runner.h"
+#include "tests/qt/main_under_test.h"
+#include "tests/support/folder_access.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/slow_file_system.h"
+#include "toolkit/qt/folder_list_view.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "main_under_test.h"
+#include "tests/qt/main_under_test.h"
 
-#include "qt_window.h"
+#include "toolkit/qt/qt_window.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "failing_volumes.h"
-#include "main_form.h"
-#include "qt_toolkit.h"
-#include "recording_message_box.h"
-#include "temporary_folder.h"
+#include "tests/qt/failing_volumes.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/temporary_folder.h"
+#include "toolkit/qt/qt_toolkit.h"
+#include "ui/main_form.h"
 
 #include <QString>
 #include <QWidget>

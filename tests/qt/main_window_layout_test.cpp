@@ -1,6 +1,6 @@
-#include "layout_pixels.h"
-#include "main_layout.h"
-#include "main_under_test.h"
+#include "tests/qt/layout_pixels.h"
+#include "tests/qt/main_under_test.h"
+#include "ui/main_layout.h"
 
 #include <QApplication>
 #include <QGroupBox>

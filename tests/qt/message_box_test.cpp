@@ -1,6 +1,6 @@
-#include "main_under_test.h"
-#include "qt_message_box.h"
-#include "window.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
+#include "toolkit/qt/qt_message_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>

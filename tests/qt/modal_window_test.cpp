@@ -1,6 +1,6 @@
-#include "main_under_test.h"
-#include "once_modal.h"
-#include "window.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
+#include "tests/qt/once_modal.h"
 
 #include <QApplication>
 #include <QPushButton>

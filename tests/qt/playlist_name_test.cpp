@@ -1,4 +1,4 @@
-#include "main_under_test.h"
+#include "tests/qt/main_under_test.h"
 
 #include <QApplication>
 #include <QClipboard>

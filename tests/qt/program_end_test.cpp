@@ -1,5 +1,5 @@
-#include "main_under_test.h"
-#include "window.h"
+#include "runtime/window.h"
+#include "tests/qt/main_under_test.h"
 
 #include <QApplication>
 #include <QPushButton>

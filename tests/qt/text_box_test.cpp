@@ -1,6 +1,6 @@
-#include "error.h"
-#include "qt_text.h"
-#include "qt_text_box.h"
+#include "system/error.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_text_box.h"
 
 #include <QLineEdit>
 #include <QTest>

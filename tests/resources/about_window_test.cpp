@@ -1,8 +1,8 @@
-#include "about.h"
-#include "about_layout.h"
-#include "layout_pixels.h"
-#include "main_under_test.h"
-#include "qt_window.h"
+#include "tests/qt/layout_pixels.h"
+#include "tests/qt/main_under_test.h"
+#include "toolkit/qt/qt_window.h"
+#include "ui/about.h"
+#include "ui/about_layout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "about_layout.h"
 #include "sorvane_version.h"
+#include "ui/about_layout.h"
 
 #include <algorithm>
 #include <fstream>

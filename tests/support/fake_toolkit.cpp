@@ -1,13 +1,13 @@
-#include "fake_toolkit.h"
+#include "tests/support/fake_toolkit.h"
 
-#include "command_button.h"
-#include "dir_list_box.h"
-#include "drive_list_box.h"
-#include "fake_volumes.h"
-#include "file_list_box.h"
-#include "form_layout.h"
-#include "text_box.h"
-#include "window.h"
+#include "runtime/command_button.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/form_layout.h"
+#include "runtime/text_box.h"
+#include "runtime/window.h"
+#include "tests/support/fake_volumes.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dispatcher.h"
-#include "recording_message_box.h"
-#include "scripted_tasks.h"
-#include "toolkit.h"
+#include "runtime/dispatcher.h"
+#include "runtime/toolkit.h"
+#include "tests/support/recording_message_box.h"
+#include "tests/support/scripted_tasks.h"
 
 #include <functional>
 #include <string>

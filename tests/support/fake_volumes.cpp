@@ -1,4 +1,4 @@
-#include "fake_volumes.h"
+#include "tests/support/fake_volumes.h"
 
 #include <algorithm>
 

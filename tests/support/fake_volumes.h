@@ -1,6 +1,6 @@
 #pragma once
 
-#include "volumes.h"
+#include "system/volumes.h"
 
 #include <vector>
 

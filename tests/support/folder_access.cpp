@@ -1,4 +1,4 @@
-#include "folder_access.h"
+#include "tests/support/folder_access.h"
 
 namespace sorvane::test {
 

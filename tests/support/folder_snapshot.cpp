@@ -1,6 +1,6 @@
-#include "folder_snapshot.h"
+#include "tests/support/folder_snapshot.h"
 
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace sorvane::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message_box.h"
-#include "temporary_folder.h"
+#include "system/message_box.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "scripted_tasks.h"
+#include "tests/support/scripted_tasks.h"
 
 namespace sorvane::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "task_runner.h"
+#include "system/task_runner.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #define FUSE_USE_VERSION FUSE_MAKE_VERSION(3, 12)
 
-#include "slow_file_system.h"
+#include "tests/support/slow_file_system.h"
 
 #include <cerrno>
 #include <cstdio>

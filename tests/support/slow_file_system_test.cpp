@@ -1,8 +1,8 @@
-#include "child_process.h"
-#include "folder_access.h"
-#include "listing.h"
-#include "slow_file_system.h"
-#include "temporary_folder.h"
+#include "system/listing.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_access.h"
+#include "tests/support/slow_file_system.h"
+#include "tests/support/temporary_folder.h"
 
 #include <cerrno>
 #include <fstream>

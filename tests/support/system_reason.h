@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error.h"
+#include "system/error.h"
 
 #include <string>
 #include <system_error>

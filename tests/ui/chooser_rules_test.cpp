@@ -1,15 +1,15 @@
 // How the five linked controls of the main window keep in step, over drives mapped onto
 // temporary folders.
-#include "dir_list_box.h"
-#include "drive_list_box.h"
-#include "fake_toolkit.h"
-#include "fake_volumes.h"
-#include "file_list_box.h"
-#include "main_form.h"
-#include "native.h"
-#include "system_reason.h"
-#include "temporary_folder.h"
-#include "window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/support/fake_toolkit.h"
+#include "tests/support/fake_volumes.h"
+#include "tests/support/native.h"
+#include "tests/support/system_reason.h"
+#include "tests/support/temporary_folder.h"
+#include "ui/main_form.h"
 
 #include <functional>
 #include <gtest/gtest.h>

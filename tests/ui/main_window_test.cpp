@@ -1,23 +1,23 @@
 // The main window's procedures, driven through the platform's own controls without any toolkit.
-#include "command_button.h"
-#include "dir_list_box.h"
-#include "drive_list_box.h"
-#include "fake_toolkit.h"
-#include "fake_volumes.h"
-#include "file_list_box.h"
-#include "folder_snapshot.h"
-#include "main_form.h"
-#include "native.h"
-#include "system_reason.h"
-#include "temporary_folder.h"
-#include "text_box.h"
-#include "window.h"
+#include "runtime/command_button.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/text_box.h"
+#include "runtime/window.h"
+#include "tests/support/fake_toolkit.h"
+#include "tests/support/fake_volumes.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/native.h"
+#include "tests/support/system_reason.h"
+#include "tests/support/temporary_folder.h"
+#include "ui/main_form.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include "child_process.h"
-#include "folder_access.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folder_access.h"
 #endif
 
 namespace sorvane::test {

@@ -1,5 +1,5 @@
 // The program itself, started as a shell starts it, with its command line and without a display.
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <cerrno>
 #include <cstring>

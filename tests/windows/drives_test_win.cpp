@@ -1,6 +1,6 @@
-#include "storage_root.h"
-#include "volumes_win.h"
-#include "win32/windows_api.h"
+#include "system/storage_root.h"
+#include "system/volumes_win.h"
+#include "system/windows_api.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

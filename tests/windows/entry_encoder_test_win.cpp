@@ -1,7 +1,7 @@
-#include "entry_encoder.h"
-#include "error.h"
-#include "scratch_folder.h"
-#include "win32/windows_api.h"
+#include "playlist/entry_encoder.h"
+#include "system/error.h"
+#include "system/windows_api.h"
+#include "tests/windows/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

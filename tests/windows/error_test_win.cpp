@@ -1,5 +1,5 @@
-#include "error.h"
-#include "win32/windows_api.h"
+#include "system/error.h"
+#include "system/windows_api.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,10 +1,10 @@
-#include "dir_list_box.h"
-#include "error.h"
-#include "file_names.h"
-#include "file_services.h"
-#include "replacing_file.h"
-#include "scratch_folder.h"
-#include "win32/windows_api.h"
+#include "runtime/dir_list_box.h"
+#include "system/error.h"
+#include "system/file_names.h"
+#include "system/file_services.h"
+#include "system/replacing_file.h"
+#include "system/windows_api.h"
+#include "tests/windows/scratch_folder.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "listing.h"
-#include "scratch_folder.h"
-#include "win32/windows_api.h"
+#include "system/listing.h"
+#include "system/windows_api.h"
+#include "tests/windows/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <system_error>

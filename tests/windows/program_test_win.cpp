@@ -1,6 +1,6 @@
-#include "resource_ids.h"
-#include "scratch_folder.h"
-#include "windows_api.h"
+#include "resources/resource_ids.h"
+#include "system/windows_api.h"
+#include "tests/windows/scratch_folder.h"
 
 #include <cwctype>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scratch_folder.h"
+#include "tests/windows/scratch_folder.h"
 
 #include <fstream>
 #include <iterator>

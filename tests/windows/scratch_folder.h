@@ -1,6 +1,6 @@
 #pragma once
 
-#include "native_string.h"
+#include "system/native_string.h"
 
 #include <filesystem>
 #include <string>

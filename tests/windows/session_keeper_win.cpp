@@ -3,7 +3,7 @@
 // a second and may leave the keyboard's focus nowhere for the test that follows. The window is
 // never shown, so it takes no focus; the session's end ends the program.
 
-#include "windows_api.h"
+#include "system/windows_api.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {

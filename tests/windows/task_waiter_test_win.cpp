@@ -1,7 +1,7 @@
-#include "dir_list_box.h"
-#include "file_list_box.h"
-#include "win32_main_under_test.h"
-#include "win32_progress_window.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "tests/windows/win32_main_under_test.h"
+#include "toolkit/win32/win32_progress_window.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "about.h"
-#include "dir_list_box.h"
-#include "dpi.h"
-#include "file_list_box.h"
-#include "main_layout.h"
-#include "win32_main_under_test.h"
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "tests/windows/win32_main_under_test.h"
+#include "toolkit/win32/dpi.h"
+#include "ui/about.h"
+#include "ui/main_layout.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "win32_main_under_test.h"
+#include "tests/windows/win32_main_under_test.h"
 
 namespace sorvane::test {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "fake_volumes.h"
-#include "gate.h"
-#include "main_form.h"
-#include "message_box.h"
-#include "scratch_folder.h"
-#include "task_runner.h"
-#include "win32_toolkit.h"
-#include "win32_window.h"
-#include "windows_api.h"
+#include "system/message_box.h"
+#include "system/task_runner.h"
+#include "system/windows_api.h"
+#include "tests/support/fake_volumes.h"
+#include "tests/support/gate.h"
+#include "tests/windows/scratch_folder.h"
+#include "toolkit/win32/win32_toolkit.h"
+#include "toolkit/win32/win32_window.h"
+#include "ui/main_form.h"
 
 #include <gtest/gtest.h>
 #include <memory>

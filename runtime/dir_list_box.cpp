@@ -1,0 +1,200 @@
+#include "runtime/dir_list_box.h"
+
+#include "system/error.h"
+#include "system/listing.h"
+#include "system/task_runner.h"
+
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace sorvane {
+
+namespace {
+
+// The folder names that lead from the drive's root down to the folder.
+std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const NativeString& root)
+{
+    std::vector<NativeString> names;
+    if (!folderIsWithin(folder, root))
+        return names;
+    std::size_t start = root.size();
+    while (start < folder.size()) {
+        if (folder[start] == pathSeparator) {
+            ++start;
+            continue;
+        }
+        std::size_t end = folder.find(pathSeparator, start);
+        if (end == NativeString::npos)
+            end = folder.size();
+        names.push_back(folder.substr(start, end - start));
+        start = end;
+    }
+    return names;
+}
+
+} // namespace
+
+NativeString normalFolderPath(const NativeString& folder)
+{
+    // By text alone, as the choosers' paths are compared: the root in the system's separators,
+    // then each part that names a folder, ".." taking back the one before it but never the root.
+    const std::size_t root = rootLength(folder);
+    NativeString text = folder.substr(0, root);
+    for (NativeChar& character : text) {
+        if (isPathSeparator(character))
+            character = pathSeparator;
+    }
+    std::vector<NativeStringView> parts;
+    const NativeStringView rest = NativeStringView(folder).substr(root);
+    for (std::size_t start = 0; start <= rest.size();) {
+        std::size_t end = start;
+        while (end < rest.size() && !isPathSeparator(rest[end]))
+            ++end;
+        const NativeStringView part = rest.substr(start, end - start);
+        const bool dot = part.size() == 1 && part[0] == NativeChar('.');
+        const bool dotDot =
+            part.size() == 2 && part[0] == NativeChar('.') && part[1] == NativeChar('.');
+        if (dotDot && !parts.empty() && parts.back() != part)
+            parts.pop_back();
+        else if (dotDot && root == 0)
+            parts.push_back(part);
+        else if (!part.empty() && !dot && !dotDot)
+            parts.push_back(part);
+        start = end + 1;
+    }
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (at > 0)
+            text += pathSeparator;
+        text += parts[at];
+    }
+    if (text.empty())
+        text = NativeString(1, NativeChar('.'));
+    return text;
+}
+
+DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
+    : m_volumes(volumes), m_tasks(tasks), m_path(normalFolderPath(volumes.workingFolder())),
+      m_volume(volumes.volumeOf(m_path))
+{}
+
+FolderRows DirListBox::rows() const
+{
+    const NativeString& root = m_volume.mountPoint;
+    FolderRows shown{{{root, root, 0, true}}, 0};
+    NativeString folder = root;
+    for (const NativeString& name : foldersBelowRoot(m_path, root)) {
+        folder = joinPath(folder, name);
+        shown.rows.push_back({folder, name, static_cast<int>(shown.rows.size()), true});
+    }
+    shown.openRow = shown.rows.size() - 1;
+    const int below = static_cast<int>(shown.openRow) + 1;
+    for (const NativeString& name : m_subfolders)
+        shown.rows.push_back({joinPath(m_path, name), name, below, false});
+    return shown;
+}
+
+void DirListBox::setPath(const NativeString& folder)
+{
+    const NativeString path = normalFolderPath(folder);
+    if (path == m_path)
+        return;
+    if (rootLength(path) == 0)
+        throw Error("Cannot open the folder " + displayText(folder) + ": it is not a full path.");
+    const Volume volume =
+        folderIsWithin(path, m_volume.mountPoint) ? m_volume : m_volumes.volumeOf(path);
+    moveTo(path, volume, "Cannot open the folder " + displayText(path));
+}
+
+void DirListBox::setPathToDrive(const NativeString& drive)
+{
+    const auto volume = m_volumes.find(drive);
+    if (!volume)
+        throw Error(displayText(drive) + " cannot be read: it is no longer mounted.");
+    moveTo(normalFolderPath(m_volumes.currentFolder(*volume)), *volume,
+           displayText(drive) + " cannot be read");
+}
+
+void DirListBox::refresh()
+{
+    relist(m_hidden);
+}
+
+void DirListBox::setShowsHidden(bool shown)
+{
+    const HiddenFolders hidden = shown ? HiddenFolders::Listed : HiddenFolders::LeftOut;
+    if (hidden != m_hidden)
+        relist(hidden);
+}
+
+void DirListBox::relist(HiddenFolders hidden)
+{
+    try {
+        m_subfolders = readSubfolders(m_path, hidden);
+    } catch (const std::system_error& error) {
+        throw Error("Cannot read the folder " + displayText(m_path) + ": " +
+                    systemReason(error.code()) + ".");
+    }
+    m_hidden = hidden;
+    showFolder();
+}
+
+void DirListBox::restorePath(const NativeString& folder)
+{
+    const NativeString path = normalFolderPath(folder);
+    if (path == m_path)
+        return;
+    try {
+        if (!folderIsWithin(path, m_volume.mountPoint))
+            m_volume = m_volumes.volumeOf(path);
+    } catch (const Error&) {
+        // Drives that can no longer be read: the chooser keeps the drive it has.
+    }
+    // Back where the last move started, the folders read there still hold: nothing is read,
+    // so that a cascade given up on a drive that stopped answering does not wait for it again.
+    if (path == m_previousPath) {
+        m_subfolders = std::move(m_previousSubfolders);
+    } else {
+        try {
+            m_subfolders = readSubfolders(path, m_hidden);
+        } catch (const std::system_error&) {
+            m_subfolders.clear();
+        } catch (const TaskCancelled&) {
+            m_subfolders.clear();
+        }
+    }
+    m_path = path;
+    showFolder();
+}
+
+std::vector<NativeString> DirListBox::readSubfolders(const NativeString& folder,
+                                                     HiddenFolders hidden)
+{
+    return m_tasks.run(folderReading(folder), [folder, hidden](TaskProgress& progress) {
+        return listSubfolders(folder, hidden, &progress);
+    });
+}
+
+void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
+                        const std::string& failure)
+{
+    if (folder == m_path && volume == m_volume)
+        return;
+    std::vector<NativeString> subfolders;
+    try {
+        subfolders = readSubfolders(folder, m_hidden);
+    } catch (const std::system_error& error) {
+        throw Error(failure + ": " + systemReason(error.code()) + ".");
+    }
+    const bool pathChanged = folder != m_path;
+    m_previousPath = std::move(m_path);
+    m_previousSubfolders = std::move(m_subfolders);
+    m_path = folder;
+    m_volume = volume;
+    m_subfolders = std::move(subfolders);
+    showFolder();
+    if (pathChanged)
+        m_change.run();
+}
+
+} // namespace sorvane

@@ -1,0 +1,77 @@
+#include "runtime/file_list_box.h"
+
+#include "runtime/dir_list_box.h"
+#include "system/error.h"
+#include "system/listing.h"
+#include "system/task_runner.h"
+
+#include <system_error>
+
+namespace sorvane {
+
+namespace {
+
+std::string readFailureOf(const NativeString& folder, const std::system_error& error)
+{
+    return "Cannot read the files of " + displayText(folder) + ": " + systemReason(error.code()) +
+           ".";
+}
+
+} // namespace
+
+FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
+    : FileListBox(workingFolder, nativeText("*.*"), tasks)
+{}
+
+FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
+                         TaskRunner& tasks)
+    : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
+      m_readFailure("The files of " + displayText(m_path) + " have not been read.")
+{}
+
+void FileListBox::setPath(const NativeString& folder)
+{
+    read(normalFolderPath(folder), m_pattern);
+}
+
+void FileListBox::setPattern(const NativeString& pattern)
+{
+    read(m_path, pattern);
+}
+
+void FileListBox::refresh()
+{
+    try {
+        m_names = readNames(m_path, m_pattern);
+        m_readFailure.clear();
+    } catch (const std::system_error& error) {
+        // The names read before may no longer be there, and new ones may be missing.
+        m_names.clear();
+        m_readFailure = readFailureOf(m_path, error);
+        throw Error(m_readFailure);
+    }
+}
+
+std::vector<NativeString> FileListBox::readNames(const NativeString& folder,
+                                                 const NativeString& pattern)
+{
+    return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
+        return listCandidateFiles(folder, pattern, &progress);
+    });
+}
+
+void FileListBox::read(const NativeString& folder, const NativeString& pattern)
+{
+    std::vector<NativeString> names;
+    try {
+        names = readNames(folder, pattern);
+    } catch (const std::system_error& error) {
+        throw Error(readFailureOf(folder, error));
+    }
+    m_names = std::move(names);
+    m_path = folder;
+    m_pattern = pattern;
+    m_readFailure.clear();
+}
+
+} // namespace sorvane

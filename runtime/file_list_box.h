@@ -1,0 +1,59 @@
+#pragma once
+
+#include "system/native_string.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sorvane {
+
+class TaskRunner;
+
+// The file list: the candidate files of one folder that match its pattern. It reads the folder
+// only when its path or pattern is set or it is asked to read it afresh, never by itself, as a
+// long task. A folder that could not be read leaves the list unread, which is not an empty list:
+// it holds no names and knows why.
+class FileListBox
+{
+public:
+    // Starts on the working folder with the pattern "*.*", unread until refresh() reads it.
+    FileListBox(const NativeString& workingFolder, TaskRunner& tasks);
+    // Starts on the working folder with the given pattern, unread until refresh() reads it, so
+    // that a window can show before its folder is read.
+    FileListBox(const NativeString& workingFolder, const NativeString& pattern, TaskRunner& tasks);
+    virtual ~FileListBox() = default;
+    FileListBox(const FileListBox&) = delete;
+    FileListBox& operator=(const FileListBox&) = delete;
+
+    const NativeString& Path() const { return m_path; }
+    // Reads the folder; throws Error and keeps the old folder and list when it cannot be read,
+    // and TaskCancelled when the user cancelled the read.
+    void setPath(const NativeString& folder);
+    // Reads the folder again, so that files added or removed since are seen. When it cannot be
+    // read, the list is left unread and Error is thrown.
+    void refresh();
+
+    const NativeString& Pattern() const { return m_pattern; }
+    void setPattern(const NativeString& pattern);
+
+    std::size_t ListCount() const { return m_names.size(); }
+    const NativeString& List(std::size_t index) const { return m_names.at(index); }
+    const std::vector<NativeString>& names() const { return m_names; }
+
+    // True when the last read of Path() failed; readFailure() then tells what failed and why.
+    bool isUnread() const { return !m_readFailure.empty(); }
+    const std::string& readFailure() const { return m_readFailure; }
+
+private:
+    void read(const NativeString& folder, const NativeString& pattern);
+    std::vector<NativeString> readNames(const NativeString& folder, const NativeString& pattern);
+
+    TaskRunner& m_tasks;
+    NativeString m_path;
+    NativeString m_pattern;
+    std::vector<NativeString> m_names;
+    std::string m_readFailure;
+};
+
+} // namespace sorvane

@@ -1,0 +1,314 @@
+#include "system/error.h"
+#include "system/file_services.h"
+#include "system/replacing_file.h"
+#include "system/temporary_name.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace sorvane {
+
+namespace {
+
+constexpr int namingAttempts = 100;
+
+// Closes its descriptor when it goes, also when a constructor fails part way.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_descriptor; }
+    void reset(int descriptor = -1)
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor;
+};
+
+// Holds a temporary file as being written, for as long as its descriptor is open; false only
+// when another process holds it. Where the file system holds no files, no run can hold a file
+// to remove it either.
+bool holdAsWritten(int descriptor)
+{
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+// Removes the temporary file of that name when no run holds it any more: a run killed before
+// it could put its file in place. A file that cannot be opened or held is left as it is.
+void removeIfAbandoned(int folder, const char* name)
+{
+    Descriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held;
+    if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    // The name must still lead to the file held, not to one made since under the same name.
+    struct stat named;
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        ::unlinkat(folder, name, 0);
+}
+
+void removeAbandonedTemporaries(int folder)
+{
+    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    DIR* entries = ::fdopendir(descriptor);
+    if (!entries) {
+        ::close(descriptor);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (isTemporaryName(entry->d_name))
+            removeIfAbandoned(folder, entry->d_name);
+    }
+    ::closedir(entries);
+}
+
+NativeString folderPartOf(const NativeString& path)
+{
+    const auto separator = path.rfind(pathSeparator);
+    if (separator == NativeString::npos)
+        return NativeString(1, '.');
+    return separator == 0 ? NativeString(1, pathSeparator) : path.substr(0, separator);
+}
+
+NativeString namePartOf(const NativeString& path)
+{
+    return path.substr(path.rfind(pathSeparator) + 1);
+}
+
+// File systems without unnamed files answer with one of these.
+bool unnamedFilesUnsupported(int errorCode)
+{
+    return errorCode == EOPNOTSUPP || errorCode == EISDIR || errorCode == EINVAL;
+}
+
+std::error_code errorOf(int errorCode)
+{
+    return {errorCode, std::system_category()};
+}
+
+// 0 once every byte is written, otherwise the errno.
+int writeAll(int descriptor, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+} // namespace
+
+struct ReplacingFile::Native
+{
+    NativeString name; // the target's name within its folder
+    Descriptor folder;
+    Descriptor file;
+    NativeString temporary; // a temporary name in the folder, while one exists
+    // Where the folder takes no new file, the old playlist itself is written over at commit().
+    bool inPlace = false;
+    std::string pending; // the bytes for writing in place
+    bool flushed = false;
+
+    // 0 when the exclusively created file got a temporary name, otherwise the errno.
+    int createNamedTemporary();
+    // Whether the target is a regular file, not a link, that is now open for writing.
+    bool openForRewriting();
+    // Gives the unnamed file a name in the folder; 0 or the errno.
+    int linkUnnamedAs(const NativeString& linkName) const;
+    int linkUnnamedAsTemporary();
+};
+
+ReplacingFile::ReplacingFile(NativeString target)
+    : m_target(std::move(target)), m_native(std::make_unique<Native>())
+{
+    m_native->name = namePartOf(m_target);
+    if (const std::error_code error = replaceableError(m_target))
+        fail("create", error);
+    // Names inside the folder are used from here on, so a temporary name never makes a path
+    // longer than the target's.
+    m_native->folder.reset(
+        ::open(folderPartOf(m_target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (m_native->folder.get() < 0)
+        fail("create", lastSystemError());
+    // 0666 lets the umask decide, as for any newly created file.
+    m_native->file.reset(
+        ::openat(m_native->folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (m_native->file.get() >= 0)
+        return;
+    int error = errno;
+    if (unnamedFilesUnsupported(error)) {
+        error = m_native->createNamedTemporary();
+        if (error == 0)
+            return;
+    }
+    if ((error == EACCES || error == EPERM) && m_native->openForRewriting())
+        return;
+    fail("create", errorOf(error));
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    // Removed while still held, so that no other run can take the name for its own meanwhile.
+    if (!m_native->temporary.empty())
+        ::unlinkat(m_native->folder.get(), m_native->temporary.c_str(), 0);
+    m_native->file.reset();
+}
+
+int ReplacingFile::Native::createNamedTemporary()
+{
+    // Only file systems without unnamed files get named temporaries, so only their folders are
+    // searched for the ones a killed run left.
+    removeAbandonedTemporaries(folder.get());
+    std::random_device random;
+    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+        const NativeString candidate = randomTemporaryName(random);
+        file.reset(::openat(folder.get(), candidate.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file.get() < 0) {
+            if (errno != EEXIST)
+                return errno;
+            continue;
+        }
+        // Another run that is clearing leftovers may have found the new file before it was
+        // held: it then holds it itself, or has already removed it.
+        struct stat status;
+        if (holdAsWritten(file.get()) && ::fstat(file.get(), &status) == 0 && status.st_nlink > 0) {
+            temporary = candidate;
+            return 0;
+        }
+    }
+    file.reset();
+    return EEXIST;
+}
+
+bool ReplacingFile::Native::openForRewriting()
+{
+    struct stat status;
+    if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode))
+        return false;
+    file.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        file.reset();
+        return false;
+    }
+    inPlace = true;
+    return true;
+}
+
+void ReplacingFile::write(const char* data, std::size_t size)
+{
+    if (m_native->inPlace) {
+        m_native->pending.append(data, size);
+        return;
+    }
+    if (const int error = writeAll(m_native->file.get(), data, size))
+        fail("write", errorOf(error));
+}
+
+int ReplacingFile::Native::linkUnnamedAs(const NativeString& linkName) const
+{
+    // Linking a descriptor directly needs a privilege that the /proc path does not.
+    if (::linkat(file.get(), "", folder.get(), linkName.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    const std::string open = "/proc/self/fd/" + std::to_string(file.get());
+    if (::linkat(AT_FDCWD, open.c_str(), folder.get(), linkName.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+int ReplacingFile::Native::linkUnnamedAsTemporary()
+{
+    std::random_device random;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < namingAttempts && error == EEXIST; ++attempt) {
+        const NativeString candidate = randomTemporaryName(random);
+        error = linkUnnamedAs(candidate);
+        if (error == 0)
+            temporary = candidate;
+    }
+    return error;
+}
+
+void ReplacingFile::flush()
+{
+    Native& native = *m_native;
+    if (native.inPlace || native.flushed)
+        return;
+    if (::fsync(native.file.get()) != 0)
+        fail("write", lastSystemError());
+    native.flushed = true;
+}
+
+void ReplacingFile::commit()
+{
+    Native& native = *m_native;
+    if (native.inPlace) {
+        // The file is short only while this one write lasts.
+        if (::ftruncate(native.file.get(), 0) != 0)
+            fail("write", lastSystemError());
+        if (const int error =
+                writeAll(native.file.get(), native.pending.data(), native.pending.size()))
+            fail("write", errorOf(error));
+        if (::fsync(native.file.get()) != 0)
+            fail("write", lastSystemError());
+        native.file.reset();
+        return;
+    }
+    flush();
+    if (native.temporary.empty()) {
+        // Where nothing has the name yet, the file takes it at once; otherwise it takes a
+        // temporary name first, held as being written, and then the target's place in one
+        // rename.
+        int error = native.linkUnnamedAs(native.name);
+        if (error == EEXIST) {
+            holdAsWritten(native.file.get());
+            error = native.linkUnnamedAsTemporary();
+        }
+        if (error != 0)
+            fail("create", errorOf(error));
+    }
+    // The file stays open, and so held, until it has left its temporary name: a run clearing
+    // abandoned temporaries in this folder would otherwise take it for one.
+    if (!native.temporary.empty()) {
+        if (::renameat(native.folder.get(), native.temporary.c_str(), native.folder.get(),
+                       native.name.c_str()) != 0)
+            fail("create", lastSystemError());
+        native.temporary.clear();
+    }
+    native.file.reset();
+    // Makes the new name last through a power cut. The playlist is in place by now, so a
+    // folder that cannot be synced is no failure of the run.
+    Descriptor synced(::openat(native.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.get() >= 0)
+        ::fsync(synced.get());
+}
+
+} // namespace sorvane

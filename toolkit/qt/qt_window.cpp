@@ -1,0 +1,300 @@
+#include "toolkit/qt/qt_window.h"
+
+#include "runtime/file_list_box.h"
+#include "toolkit/qt/folder_list_view.h"
+#include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/qt_command_button.h"
+#include "toolkit/qt/qt_dir_list_box.h"
+#include "toolkit/qt/qt_drive_list_box.h"
+#include "toolkit/qt/qt_text.h"
+#include "toolkit/qt/qt_text_box.h"
+#include "toolkit/qt/twips.h"
+#include "toolkit/qt/window_frame.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWindow>
+#include <algorithm>
+#include <stdexcept>
+
+namespace sorvane {
+
+namespace {
+
+Qt::Alignment horizontalAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QLabel* makeLabel(const ControlLayout& control, QWidget& container)
+{
+    auto* label = new QLabel(uiString(control.caption), &container);
+    label->setAlignment(horizontalAlignment(control.alignment) | Qt::AlignTop);
+    // A label of fixed size wraps its text; one that sizes itself keeps it on one line.
+    label->setWordWrap(!control.autoSize);
+    return label;
+}
+
+QLabel* makePicture(const ControlLayout& control, QWidget& container)
+{
+    auto* picture = new QLabel(&container);
+    const QPixmap pixmap(picturePath(control.picture));
+    if (!pixmap.isNull())
+        picture->setPixmap(pixmap);
+    return picture;
+}
+
+template <typename Control>
+Control& keep(std::vector<std::unique_ptr<Control>>& controls, std::unique_ptr<Control> control)
+{
+    controls.push_back(std::move(control));
+    return *controls.back();
+}
+
+// Sized to its content once placed: a label to its text, a picture box to its picture.
+void sizeToContent(QWidget& widget, ControlClass controlClass)
+{
+    if (controlClass == ControlClass::Label) {
+        widget.adjustSize();
+        return;
+    }
+    const auto* picture = qobject_cast<QLabel*>(&widget);
+    if (controlClass == ControlClass::PictureBox && picture && !picture->pixmap().isNull())
+        widget.resize(picture->pixmap().deviceIndependentSize().toSize());
+}
+
+} // namespace
+
+QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
+                   TaskRunner& tasks)
+    : m_volumes(volumes), m_tasks(tasks), m_events(dispatcher, m_volumes),
+      m_startUpPosition(layout.startUpPosition),
+      m_form(std::make_unique<FormWidget>([this] { closed(); }))
+{
+    const EventVolumes::Snapshot loading(m_volumes);
+    m_form->setObjectName(uiString(layout.name));
+    applyFrame(*m_form, layout);
+
+    // Frames first, so that the controls they hold have their container.
+    std::vector<const ControlLayout*> controls;
+    for (const ControlLayout& control : layout.controls) {
+        if (control.controlClass == ControlClass::Frame)
+            build(control);
+    }
+    for (const ControlLayout& control : layout.controls) {
+        if (control.controlClass != ControlClass::Frame)
+            build(control);
+        controls.push_back(&control);
+    }
+    linkLabels(layout);
+    setTabOrder(std::move(controls));
+
+    // The usual keys of a file manager, from wherever the focus is: F5 reads what the window
+    // shows afresh, Ctrl+H shows or hides the hidden folders.
+    addShortcut(QKeySequence(Qt::Key_F5), [this] { refresh(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_H),
+                [this] { showHiddenFolders(!m_showsHiddenFolders); });
+}
+
+void QtWindow::addShortcut(const QKeySequence& keys, const std::function<void()>& procedure)
+{
+    auto* shortcut = new QShortcut(keys, m_form.get());
+    QObject::connect(shortcut, &QShortcut::activated, m_form.get(),
+                     [this, procedure] { m_events.run(procedure); });
+}
+
+void QtWindow::showHiddenFolders(bool shown)
+{
+    // Every folder chooser of the window alike; one that fails keeps its list, and the next
+    // press tries it again.
+    for (const auto& dir : m_dirs)
+        dir->setShowsHidden(shown);
+    m_showsHiddenFolders = shown;
+}
+
+QtWindow::~QtWindow() = default;
+
+QWidget& QtWindow::widget() const
+{
+    return *m_form;
+}
+
+void QtWindow::build(const ControlLayout& control)
+{
+    QWidget* widget = makeControl(control, containerOf(control));
+    widget->setObjectName(uiString(control.name));
+    widget->setGeometry(pixelRect(control));
+    const QString name =
+        uiString(control.accessibleName.empty() ? control.caption : control.accessibleName);
+    widget->setAccessibleName(name);
+    // A drive chooser's drop-down list is read as the chooser's own list.
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->view()->setAccessibleName(name);
+    if (control.autoSize)
+        sizeToContent(*widget, control.controlClass);
+    if (!control.visible) {
+        widget->hide();
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    if (widget->focusPolicy() & Qt::TabFocus)
+        m_form->watchKeys(*widget);
+}
+
+QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
+{
+    const QString caption = uiString(control.caption);
+    switch (control.controlClass) {
+    case ControlClass::Frame:
+        return new QGroupBox(caption, &container);
+    case ControlClass::Label:
+        return makeLabel(control, container);
+    case ControlClass::PictureBox:
+        return makePicture(control, container);
+    case ControlClass::DriveListBox: {
+        auto& drive =
+            keep(m_drives, std::make_unique<QtDriveListBox>(m_volumes, m_events, container));
+        add(control.name, drive);
+        return &drive.widget();
+    }
+    case ControlClass::DirListBox: {
+        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_tasks, m_events,
+                                                                container, [this] { refresh(); }));
+        add(control.name, dir);
+        return &dir.widget();
+    }
+    case ControlClass::FileListBox: {
+        // Given its pattern at once: the working folder is read once, and one that cannot be
+        // read gives an empty list that still keeps the pattern for the next folder.
+        auto& files =
+            keep(m_files, std::make_unique<FileListBox>(m_volumes.workingFolder(),
+                                                        nativeText(control.pattern), m_tasks));
+        add(control.name, files);
+        // Never shown: the widget only holds the control's place in the window.
+        return new QWidget(&container);
+    }
+    case ControlClass::TextBox: {
+        auto& text = keep(m_texts, std::make_unique<QtTextBox>(container));
+        text.setText(nativeText(control.caption));
+        text.widget().setAlignment(horizontalAlignment(control.alignment) | Qt::AlignVCenter);
+        add(control.name, text);
+        return &text.widget();
+    }
+    case ControlClass::CommandButton: {
+        auto& button =
+            keep(m_buttons, std::make_unique<QtCommandButton>(caption, m_events, container));
+        if (control.isDefault)
+            m_form->setDefaultButton(&button.widget());
+        if (control.isCancel)
+            m_form->setCancelButton(&button.widget());
+        add(control.name, button);
+        return &button.widget();
+    }
+    }
+    throw std::logic_error("The control " + control.name + " has a class no window can hold.");
+}
+
+void QtWindow::linkLabels(const FormLayout& layout) const
+{
+    for (const ControlLayout& control : layout.controls) {
+        if (control.labelFor.empty())
+            continue;
+        auto* label = m_form->findChild<QLabel*>(uiString(control.name));
+        auto* labelled = m_form->findChild<QWidget*>(uiString(control.labelFor));
+        if (!label || !labelled)
+            throw std::logic_error("The label " + control.name + " names " + control.labelFor +
+                                   ", which is no control of the window.");
+        label->setBuddy(labelled);
+    }
+}
+
+QWidget& QtWindow::containerOf(const ControlLayout& control) const
+{
+    if (control.container.empty())
+        return *m_form;
+    auto* frame = m_form->findChild<QGroupBox*>(uiString(control.container));
+    if (!frame)
+        throw std::logic_error("The control " + control.name + " lies in " + control.container +
+                               ", which is no frame of the window.");
+    return *frame;
+}
+
+void QtWindow::setTabOrder(std::vector<const ControlLayout*> controls)
+{
+    std::stable_sort(
+        controls.begin(), controls.end(),
+        [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
+    QWidget* previous = nullptr;
+    for (const ControlLayout* control : controls) {
+        auto* widget = m_form->findChild<QWidget*>(uiString(control->name));
+        if (!widget || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            m_firstFocus = widget;
+        previous = widget;
+    }
+}
+
+void QtWindow::show()
+{
+    m_loaded = true;
+    if (m_form->isVisible())
+        return;
+    const QPoint centre = startCentre(*m_form, m_startUpPosition, m_owner);
+    centreOn(*m_form, centre);
+    m_form->show();
+    centreOn(*m_form, centre);
+    if (m_firstFocus)
+        m_firstFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void QtWindow::showModal(const Window& owner)
+{
+    m_form->setWindowModality(Qt::ApplicationModal);
+    // Tied to the window it opens over, so that the window manager keeps it above that window and
+    // gives it no taskbar entry of its own. Not the active window: while the focus moves, there
+    // may be none, or another.
+    if (const auto* opener = dynamic_cast<const QtWindow*>(&owner); opener && opener != this) {
+        m_owner = &opener->widget();
+        m_form->winId();
+        m_form->windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
+    show();
+    if (!m_loaded)
+        return;
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void QtWindow::unload()
+{
+    m_form->close();
+    closed();
+}
+
+void QtWindow::closed()
+{
+    m_loaded = false;
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+} // namespace sorvane

@@ -1,0 +1,19 @@
+#include "toolkit/win32/child_control.h"
+
+#include <system_error>
+
+namespace sorvane {
+
+HWND createChild(const wchar_t* className, const wchar_t* text, DWORD style, DWORD extendedStyle,
+                 HWND form, int id)
+{
+    const HWND child = CreateWindowExW(
+        extendedStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!child)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot create a control");
+    return child;
+}
+
+} // namespace sorvane

@@ -1,0 +1,119 @@
+#include "toolkit/win32/win32_dir_list_box.h"
+
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/owner_drawn_item.h"
+#include "toolkit/win32/place_icons.h"
+
+#include <exception>
+
+namespace sorvane {
+
+namespace {
+
+constexpr UINT_PTR keysSubclass = 1;
+constexpr int indentStep = 8;
+
+} // namespace
+
+Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+                                 PlaceIcons& icons, HWND form, int id,
+                                 std::function<void()> openedAgain)
+    : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
+      m_openedAgain(std::move(openedAgain))
+{
+    m_handle = createChild(WC_LISTBOXW, L"",
+                           WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                               LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                           WS_EX_CLIENTEDGE, form, id);
+    SetWindowSubclass(m_handle, keys, keysSubclass, reinterpret_cast<DWORD_PTR>(this));
+    showFolder();
+}
+
+Win32DirListBox::~Win32DirListBox()
+{
+    if (IsWindow(m_handle))
+        RemoveWindowSubclass(m_handle, keys, keysSubclass);
+}
+
+void Win32DirListBox::showFolder()
+{
+    FolderRows shown = rows();
+    m_rows = std::move(shown.rows);
+    m_openRow = static_cast<int>(shown.openRow);
+
+    SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
+    for (const FolderRow& row : m_rows)
+        SendMessageW(m_handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
+    SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
+    SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_handle, nullptr, TRUE);
+}
+
+void Win32DirListBox::notified(WORD code)
+{
+    if (code == LBN_DBLCLK)
+        open(highlighted());
+}
+
+void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_rows.size()) {
+        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+        return;
+    }
+    const FolderRow& row = m_rows[item.itemID];
+    drawListItem(
+        item, [&](int size) { return m_icons.folder(row.open, size); },
+        scaledPixels(indentStep, m_dpi) * row.level, row.text.c_str(), m_dpi);
+}
+
+void Win32DirListBox::applyDpi(UINT dpi, int)
+{
+    m_dpi = dpi;
+    SendMessageW(m_handle, LB_SETITEMHEIGHT, 0, listItemHeight(m_handle, dpi));
+}
+
+int Win32DirListBox::highlighted() const
+{
+    return static_cast<int>(SendMessageW(m_handle, LB_GETCURSEL, 0, 0));
+}
+
+void Win32DirListBox::open(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    if (row == m_openRow) {
+        m_openedAgain();
+        return;
+    }
+    const NativeString folder = m_rows[static_cast<std::size_t>(row)].path;
+    m_events([&] { setPath(folder); });
+    // Back on the open folder, also when it could not be left.
+    SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
+}
+
+LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) noexcept
+{
+    auto& box = *reinterpret_cast<Win32DirListBox*>(self);
+    if (message == WM_GETDLGCODE && lParam) {
+        const auto& key = *reinterpret_cast<const MSG*>(lParam);
+        if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN && box.takesEnter())
+            return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
+        // No failure may cross into the system's code that called this procedure: one met
+        // outside the opening's own event procedure is shown as that one's is.
+        try {
+            box.open(box.highlighted());
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            box.m_events([&failure] { std::rethrow_exception(failure); });
+        }
+        return 0;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+} // namespace sorvane

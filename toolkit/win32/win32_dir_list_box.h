@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/dir_list_box.h"
+#include "toolkit/win32/child_control.h"
+
+#include <functional>
+#include <vector>
+
+namespace sorvane {
+
+class PlaceIcons;
+
+// The folder chooser as an owner-drawn list: the drive's root at the top, each folder of the open
+// path below it with an open folder's icon, each indented one step further, then the open
+// folder's subfolders. A click highlights an entry; a double click, or Enter on a highlighted
+// entry, opens it through the dispatcher. Opening the open folder itself reads the folders afresh.
+class Win32DirListBox : public DirListBox, public ChildControl
+{
+public:
+    Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+                    PlaceIcons& icons, HWND form, int id, std::function<void()> openedAgain);
+    ~Win32DirListBox() override;
+
+    void notified(WORD code) override;
+    void drawItem(const DRAWITEMSTRUCT& item) override;
+    void applyDpi(UINT dpi, int fieldHeight) override;
+
+protected:
+    void showFolder() override;
+
+private:
+    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR self) noexcept;
+    int highlighted() const;
+    // Enter opens a highlighted entry other than the open folder, and otherwise presses the
+    // window's default button.
+    bool takesEnter() const { return highlighted() >= 0 && highlighted() != m_openRow; }
+    void open(int row);
+
+    EventRunner m_events;
+    PlaceIcons& m_icons;
+    std::function<void()> m_openedAgain;
+    std::vector<FolderRow> m_rows;
+    int m_openRow = 0;
+    UINT m_dpi = 96;
+};
+
+} // namespace sorvane

@@ -1,0 +1,508 @@
+#include "toolkit/win32/win32_window.h"
+
+#include "resources/resource_ids.h"
+#include "runtime/file_list_box.h"
+#include "system/native_string.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/placement.h"
+#include "toolkit/win32/win32_command_button.h"
+#include "toolkit/win32/win32_dir_list_box.h"
+#include "toolkit/win32/win32_drive_list_box.h"
+#include "toolkit/win32/win32_text_box.h"
+#include "toolkit/win32/win32_toolkit.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+namespace sorvane {
+
+namespace {
+
+constexpr int firstControlId = 100;
+
+// The program's built-in pictures by the names the layouts give them.
+int pictureResource(const std::string& name)
+{
+    if (name == "sorvane.png")
+        return SORVANE_ICON;
+    if (name == "about.png")
+        return SORVANE_ABOUT_PICTURE;
+    return 0;
+}
+
+DWORD windowStyle(const FormLayout& form)
+{
+    // Not clipping its children: a frame leaves its inside for the window to paint.
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    const bool sizable = form.border == BorderStyle::Sizable;
+    if (sizable)
+        style |= WS_THICKFRAME;
+    if (form.minButton)
+        style |= WS_MINIMIZEBOX;
+    if (form.maxButton && sizable)
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+// Tab order, and with it the order of the child windows. A label goes just before the control
+// it names, the one that follows it in the layout, so that screen readers name that control
+// by it.
+std::vector<const ControlLayout*> creationOrder(const FormLayout& form)
+{
+    std::vector<const ControlLayout*> ordered;
+    std::vector<const ControlLayout*> labels;
+    for (const ControlLayout& control : form.controls) {
+        if (control.controlClass == ControlClass::Label)
+            labels.push_back(&control);
+        else
+            ordered.push_back(&control);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
+    for (const ControlLayout* label : labels) {
+        const auto inLayout = form.controls.begin() + (label - form.controls.data());
+        const auto named = inLayout + 1;
+        auto at = ordered.end();
+        if (named != form.controls.end())
+            at = std::find(ordered.begin(), ordered.end(), &*named);
+        ordered.insert(at, label);
+    }
+    return ordered;
+}
+
+DWORD staticAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right:
+        return SS_RIGHT;
+    case Alignment::Center:
+        return SS_CENTER;
+    case Alignment::Left:
+        break;
+    }
+    return SS_LEFT;
+}
+
+} // namespace
+
+Win32Window::Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const Volumes& volumes)
+    : m_toolkit(toolkit), m_volumes(volumes), m_events(toolkit.dispatcher(), m_volumes),
+      m_layout(layout)
+{
+    const EventVolumes::Snapshot loading(m_volumes);
+    create(layout);
+    try {
+        build(creationOrder(layout));
+        layOut(m_dpi);
+    } catch (...) {
+        DestroyWindow(m_window);
+        throw;
+    }
+    m_toolkit.windowLoaded();
+}
+
+Win32Window::~Win32Window()
+{
+    if (m_window)
+        unload();
+    if (m_font)
+        DeleteObject(m_font);
+    if (m_bigIcon)
+        DestroyIcon(m_bigIcon);
+    if (m_smallIcon)
+        DestroyIcon(m_smallIcon);
+    if (m_picture)
+        DeleteObject(m_picture);
+}
+
+void Win32Window::create(const FormLayout& layout)
+{
+    m_style = windowStyle(layout);
+    m_extendedStyle = WS_EX_CONTROLPARENT;
+    const NativeString caption = nativeText(layout.caption);
+    m_window =
+        CreateWindowExW(m_extendedStyle, formWindowClass, caption.c_str(), m_style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!m_window)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot create the window " + layout.name);
+    m_dpi = windowDpi(m_window);
+    m_font = createMessageFont(m_dpi);
+}
+
+void Win32Window::build(const std::vector<const ControlLayout*>& controls)
+{
+    int id = firstControlId;
+    for (const ControlLayout* control : controls) {
+        if (!control->visible) {
+            // Never shown, so it has no window: the list only serves the window's code.
+            if (control->controlClass == ControlClass::FileListBox) {
+                m_files.push_back(std::make_unique<FileListBox>(
+                    m_volumes.workingFolder(), nativeText(control->pattern), m_toolkit.tasks()));
+                add(control->name, *m_files.back());
+            }
+            continue;
+        }
+        const HWND handle = makeControl(*control, id);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        const NativeString name = nativeText(control->name);
+        m_handles[control->name] = handle;
+        Placed placed{handle, control, 0, 0};
+        if (!control->container.empty()) {
+            const auto frame = std::find_if(m_layout.controls.begin(), m_layout.controls.end(),
+                                            [&](const ControlLayout& candidate) {
+                                                return candidate.name == control->container;
+                                            });
+            if (frame == m_layout.controls.end() || frame->controlClass != ControlClass::Frame)
+                throw std::logic_error("The control " + control->name + " lies in " +
+                                       control->container + ", which is no frame of the window.");
+            placed.offsetLeft = frame->left;
+            placed.offsetTop = frame->top;
+        }
+        m_placed.push_back(placed);
+        if (!m_firstFocus && (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP))
+            m_firstFocus = handle;
+        ++id;
+    }
+}
+
+HWND Win32Window::makeControl(const ControlLayout& control, int id)
+{
+    const NativeString caption = nativeText(control.caption);
+    const EventRunner events = [this](const std::function<void()>& procedure) {
+        runEvent(procedure);
+    };
+    switch (control.controlClass) {
+    case ControlClass::Frame:
+        return createChild(WC_BUTTONW, caption.c_str(), BS_GROUPBOX, 0, m_window, id);
+    case ControlClass::Label:
+        return createChild(WC_STATICW, caption.c_str(),
+                           staticAlignment(control.alignment) | SS_NOPREFIX, 0, m_window, id);
+    case ControlClass::PictureBox:
+        return createChild(WC_STATICW, L"", SS_BITMAP, 0, m_window, id);
+    case ControlClass::DriveListBox: {
+        m_drives.push_back(std::make_unique<Win32DriveListBox>(m_volumes, events, m_toolkit.icons(),
+                                                               m_window, id));
+        add(control.name, *m_drives.back());
+        m_controls[id] = m_drives.back().get();
+        return m_drives.back()->handle();
+    }
+    case ControlClass::DirListBox: {
+        m_dirs.push_back(std::make_unique<Win32DirListBox>(
+            m_volumes, m_toolkit.tasks(), events, m_toolkit.icons(), m_window, id,
+            [this] { runEvent([this] { refresh(); }); }));
+        add(control.name, *m_dirs.back());
+        m_controls[id] = m_dirs.back().get();
+        return m_dirs.back()->handle();
+    }
+    case ControlClass::FileListBox: {
+        m_files.push_back(std::make_unique<FileListBox>(
+            m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
+        add(control.name, *m_files.back());
+        return createChild(WC_STATICW, L"", 0, 0, m_window, id);
+    }
+    case ControlClass::TextBox: {
+        m_texts.push_back(
+            std::make_unique<Win32TextBox>(m_window, id, control.alignment == Alignment::Center));
+        m_texts.back()->setText(caption);
+        add(control.name, *m_texts.back());
+        m_controls[id] = m_texts.back().get();
+        return m_texts.back()->handle();
+    }
+    case ControlClass::CommandButton: {
+        m_buttons.push_back(std::make_unique<Win32CommandButton>(caption.c_str(), control.isDefault,
+                                                                 events, m_window, id));
+        Win32CommandButton& button = *m_buttons.back();
+        if (control.isDefault)
+            m_defaultButton = id;
+        if (control.isCancel)
+            m_cancelButton = &button;
+        add(control.name, button);
+        m_controls[id] = &button;
+        return button.handle();
+    }
+    }
+    throw std::logic_error("The control " + control.name + " has a class no window can hold.");
+}
+
+HWND Win32Window::controlHandle(const std::string& name) const
+{
+    const auto found = m_handles.find(name);
+    return found == m_handles.end() ? nullptr : found->second;
+}
+
+void Win32Window::layOut(UINT dpi)
+{
+    m_dpi = dpi;
+    const SIZE client{twipsToPixels(m_layout.clientWidth, dpi),
+                      twipsToPixels(m_layout.clientHeight, dpi)};
+    const SIZE outer = windowSizeForClient(client, m_style, m_extendedStyle, dpi);
+    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Placed& placed : m_placed) {
+        SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        if (const auto control = m_controls.find(GetDlgCtrlID(placed.handle));
+            control != m_controls.end())
+            control->second->applyDpi(dpi, twipsToPixels(placed.layout->height, dpi));
+        placeControl(placed, dpi);
+    }
+    setIcons(dpi);
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void Win32Window::placeControl(const Placed& placed, UINT dpi)
+{
+    const ControlLayout& control = *placed.layout;
+    const int left = twipsToPixels(placed.offsetLeft + control.left, dpi);
+    const int top = twipsToPixels(placed.offsetTop + control.top, dpi);
+    int width = twipsToPixels(control.width, dpi);
+    int height = twipsToPixels(control.height, dpi);
+    if (control.controlClass == ControlClass::PictureBox) {
+        setPicture(placed, dpi);
+        if (m_picture && control.autoSize) {
+            BITMAP picture{};
+            GetObjectW(m_picture, sizeof picture, &picture);
+            width = picture.bmWidth;
+            height = picture.bmHeight;
+        }
+    } else if (control.controlClass == ControlClass::Label && control.autoSize) {
+        // Sized to its text on one line.
+        const HDC context = GetDC(placed.handle);
+        const HGDIOBJ previous = SelectObject(context, m_font);
+        const NativeString text = nativeText(control.caption);
+        RECT extent{0, 0, 0, 0};
+        DrawTextW(context, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(context, previous);
+        ReleaseDC(placed.handle, context);
+        width = extent.right;
+        height = extent.bottom;
+    } else if (control.controlClass == ControlClass::DriveListBox) {
+        // A drop-down list's window reaches down over its open list, room for eight drives; the
+        // closed list shows only its field, whose height its item height sets.
+        height += 8 * static_cast<int>(SendMessageW(placed.handle, CB_GETITEMHEIGHT, 0, 0));
+    }
+    SetWindowPos(placed.handle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::setIcons(UINT dpi)
+{
+    const int resource = pictureResource(m_layout.icon);
+    if (!resource)
+        return;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto load = [&](int metric) {
+        const int size = systemMetric(metric, dpi);
+        return static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+    };
+    const HICON big = load(SM_CXICON);
+    const HICON small = load(SM_CXSMICON);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (m_bigIcon)
+        DestroyIcon(m_bigIcon);
+    if (m_smallIcon)
+        DestroyIcon(m_smallIcon);
+    m_bigIcon = big;
+    m_smallIcon = small;
+}
+
+void Win32Window::setPicture(const Placed& placed, UINT dpi)
+{
+    const int resource = pictureResource(placed.layout->picture);
+    if (!resource)
+        return;
+    // Drawn at its size in pixels of 96 DPI, scaled as the window is.
+    auto picture =
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!picture)
+        return;
+    if (dpi != 96) {
+        BITMAP size{};
+        GetObjectW(picture, sizeof size, &size);
+        picture = static_cast<HBITMAP>(
+            CopyImage(picture, IMAGE_BITMAP, scaledPixels(size.bmWidth, dpi),
+                      scaledPixels(size.bmHeight, dpi), LR_COPYDELETEORG | LR_CREATEDIBSECTION));
+    }
+    SendMessageW(placed.handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (m_picture)
+        DeleteObject(m_picture);
+    m_picture = picture;
+}
+
+void Win32Window::centre()
+{
+    const HWND reference = m_owner ? m_owner : m_window;
+    RECT around = workAreaOf(reference);
+    if (m_layout.startUpPosition == StartUpPosition::CenterOwner && m_owner)
+        GetWindowRect(m_owner, &around);
+    centreWindow(m_window, around, reference);
+}
+
+void Win32Window::show()
+{
+    if (!m_window || IsWindowVisible(m_window))
+        return;
+    centre();
+    ShowWindow(m_window, SW_SHOWNORMAL);
+    UpdateWindow(m_window);
+    if (m_firstFocus)
+        SetFocus(m_firstFocus);
+}
+
+void Win32Window::showModal(const Window& owner)
+{
+    // Owned by the window that opens it: kept above it, centred over it, and that window takes no
+    // input while this one is open.
+    m_owner = static_cast<const Win32Window&>(owner).handle();
+    SetWindowLongPtrW(m_window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_owner));
+    m_modal = true;
+    if (m_owner)
+        EnableWindow(m_owner, FALSE);
+    show();
+    MSG message;
+    while (m_loaded) {
+        const int got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: the outer loop sees the end too.
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(message.wParam));
+            unload();
+            break;
+        }
+        Win32Toolkit::deliver(message);
+    }
+    m_modal = false;
+}
+
+void Win32Window::unload()
+{
+    if (!m_window)
+        return;
+    // The owner takes input again before this window goes, so that it becomes the active one.
+    if (m_modal && m_owner) {
+        EnableWindow(m_owner, TRUE);
+        SetActiveWindow(m_owner);
+    }
+    DestroyWindow(m_window);
+}
+
+void Win32Window::destroyed()
+{
+    m_window = nullptr;
+    m_loaded = false;
+    m_toolkit.windowUnloaded();
+}
+
+void Win32Window::runEvent(const std::function<void()>& procedure)
+{
+    m_toolkit.eventStarted(m_window);
+    m_events.run(procedure);
+    m_toolkit.eventEnded();
+}
+
+void Win32Window::readAfresh()
+{
+    runEvent([this] { refresh(); });
+}
+
+HWND Win32Window::focusedButton() const
+{
+    const HWND focus = GetFocus();
+    const auto button =
+        std::find_if(m_buttons.begin(), m_buttons.end(),
+                     [&](const auto& candidate) { return candidate->handle() == focus; });
+    return button == m_buttons.end() ? nullptr : focus;
+}
+
+void Win32Window::showDefaultButton()
+{
+    const HWND focus = focusedButton();
+    const HWND fallback = m_defaultButton ? GetDlgItem(m_window, m_defaultButton) : nullptr;
+    for (const auto& button : m_buttons) {
+        const bool isDefault = focus ? button->handle() == focus : button->handle() == fallback;
+        SendMessageW(button->handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                     TRUE);
+    }
+}
+
+void Win32Window::pressCancel()
+{
+    if (m_cancelButton && IsWindowEnabled(m_cancelButton->handle()))
+        m_cancelButton->press();
+}
+
+bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (lParam) {
+            const WORD code = HIWORD(wParam);
+            if (code == BN_SETFOCUS || code == BN_KILLFOCUS)
+                showDefaultButton();
+            else if (const auto control = m_controls.find(id); control != m_controls.end())
+                control->second->notified(code);
+        } else if (id == IDCANCEL) {
+            pressCancel();
+        }
+        return true;
+    }
+    case DM_GETDEFID: {
+        // As in a dialog, a button with the focus is the one Enter presses.
+        const int pressed = focusedButton() ? GetDlgCtrlID(focusedButton()) : m_defaultButton;
+        result = pressed ? MAKELRESULT(pressed, DC_HASDEFID) : 0;
+        return true;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (const auto control = m_controls.find(static_cast<int>(item.CtlID));
+            control != m_controls.end())
+            control->second->drawItem(item);
+        result = TRUE;
+        return true;
+    }
+    case WM_ACTIVATE:
+        // Focus is the window's own to keep: it comes back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(m_window, focus))
+                m_lastFocus = focus;
+        } else {
+            SetFocus(m_lastFocus ? m_lastFocus : m_firstFocus);
+        }
+        return true;
+    case WM_DPICHANGED: {
+        const UINT dpi = HIWORD(wParam);
+        const HFONT font = createMessageFont(dpi);
+        const HFONT old = m_font;
+        m_font = font;
+        layOut(dpi);
+        DeleteObject(old);
+        const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+    case WM_MOUSEACTIVATE:
+        // While a task runs, a click on the window neither brings it forward nor reaches it.
+        if (!m_toolkit.taskWaiter().waiting())
+            return false;
+        result = MA_NOACTIVATEANDEAT;
+        return true;
+    case WM_CLOSE:
+        // Nor does it close then, however the request came.
+        if (!m_toolkit.taskWaiter().waiting())
+            unload();
+        return true;
+    case WM_NCDESTROY:
+        destroyed();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace sorvane
