@@ -4,6 +4,7 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
+#include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/text_box.h"
 #include "runtime/window.h"
@@ -64,43 +65,15 @@ private:
     NativeString m_text;
 };
 
-class FakeWindow : public Window
+// Built by the run-time like every window; what it was given is written to the toolkit.
+class FakeWindow : public Window, private NativeControls
 {
 public:
     FakeWindow(const FormLayout& layout, FakeToolkit& toolkit)
         : m_name(layout.name), m_toolkit(toolkit)
     {
-        const Volumes& volumes = toolkit.volumes();
-        for (const ControlLayout& control : layout.controls) {
-            switch (control.controlClass) {
-            case ControlClass::DriveListBox:
-                add(control.name, keep(std::make_unique<LoggedDriveListBox>(volumes, control.name,
-                                                                            toolkit.changes)));
-                break;
-            case ControlClass::DirListBox:
-                add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, toolkit.tasks(),
-                                                                          control.name, toolkit)));
-                break;
-            case ControlClass::FileListBox:
-                add(control.name,
-                    keep(std::make_unique<FileListBox>(
-                        volumes.workingFolder(), nativeText(control.pattern), toolkit.tasks())));
-                break;
-            case ControlClass::TextBox: {
-                auto& text = keep(std::make_unique<PlainTextBox>());
-                text.setText(nativeText(control.caption));
-                add(control.name, text);
-                break;
-            }
-            case ControlClass::CommandButton:
-                add(control.name, keep(std::make_unique<CommandButton>()));
-                break;
-            case ControlClass::Frame:
-            case ControlClass::Label:
-            case ControlClass::PictureBox:
-                break;
-            }
-        }
+        m_toolkit.built = {};
+        buildForm(layout, *this);
     }
 
     void show() override {}
@@ -109,6 +82,51 @@ public:
     bool isLoaded() const override { return m_loaded; }
 
 private:
+    void create(const ControlLayout& control, const ControlLayout* frame) override
+    {
+        m_toolkit.built.made.emplace_back(control.name, frame ? frame->name : "");
+        const Volumes& volumes = m_toolkit.volumes();
+        switch (control.controlClass) {
+        case ControlClass::DriveListBox:
+            add(control.name, keep(std::make_unique<LoggedDriveListBox>(volumes, control.name,
+                                                                        m_toolkit.changes)));
+            break;
+        case ControlClass::DirListBox:
+            add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, m_toolkit.tasks(),
+                                                                      control.name, m_toolkit)));
+            break;
+        case ControlClass::FileListBox:
+            add(control.name,
+                keep(std::make_unique<FileListBox>(
+                    volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks())));
+            break;
+        case ControlClass::TextBox: {
+            auto& text = keep(std::make_unique<PlainTextBox>());
+            text.setText(nativeText(control.caption));
+            add(control.name, text);
+            break;
+        }
+        case ControlClass::CommandButton:
+            add(control.name, keep(std::make_unique<CommandButton>()));
+            break;
+        case ControlClass::Frame:
+        case ControlClass::Label:
+        case ControlClass::PictureBox:
+            break;
+        }
+    }
+
+    void linkLabel(const ControlLayout& label, const ControlLayout& labelled) override
+    {
+        m_toolkit.built.labels.emplace_back(label.name, labelled.name);
+    }
+
+    void setTabOrder(const std::vector<const ControlLayout*>& controls) override
+    {
+        for (const ControlLayout* control : controls)
+            m_toolkit.built.tabOrder.push_back(control->name);
+    }
+
     template <typename Control> Control& keep(std::unique_ptr<Control> control)
     {
         Control& kept = *control;

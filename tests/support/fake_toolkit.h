@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sorvane::test {
@@ -40,6 +41,17 @@ public:
     // The names of the windows loaded so far, and which of them were shown modally.
     std::vector<std::string> loaded;
     std::vector<std::string> shownModally;
+
+    // How the window loaded last was built.
+    struct Built
+    {
+        // The controls in the order they were made, each with its frame ("" for the window).
+        std::vector<std::pair<std::string, std::string>> made;
+        // Each label with the control it names.
+        std::vector<std::pair<std::string, std::string>> labels;
+        std::vector<std::string> tabOrder;
+    };
+    Built built;
 
 private:
     const FakeVolumes& m_volumes;

@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_window.h"
 
 #include "runtime/file_list_box.h"
+#include "runtime/form_builder.h"
 #include "toolkit/qt/folder_list_view.h"
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/qt_command_button.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWindow>
-#include <algorithm>
 #include <stdexcept>
 
 namespace sorvane {
@@ -90,19 +90,7 @@ QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volum
     m_form->setObjectName(uiString(layout.name));
     applyFrame(*m_form, layout);
 
-    // Frames first, so that the controls they hold have their container.
-    std::vector<const ControlLayout*> controls;
-    for (const ControlLayout& control : layout.controls) {
-        if (control.controlClass == ControlClass::Frame)
-            build(control);
-    }
-    for (const ControlLayout& control : layout.controls) {
-        if (control.controlClass != ControlClass::Frame)
-            build(control);
-        controls.push_back(&control);
-    }
-    linkLabels(layout);
-    setTabOrder(std::move(controls));
+    buildForm(layout, *this);
 
     // The usual keys of a file manager, from wherever the focus is: F5 reads what the window
     // shows afresh, Ctrl+H shows or hides the hidden folders.
@@ -134,9 +122,11 @@ QWidget& QtWindow::widget() const
     return *m_form;
 }
 
-void QtWindow::build(const ControlLayout& control)
+void QtWindow::create(const ControlLayout& control, const ControlLayout* frame)
 {
-    QWidget* widget = makeControl(control, containerOf(control));
+    QWidget& container = frame ? *m_widgets.at(frame->name) : *m_form;
+    QWidget* widget = makeControl(control, container);
+    m_widgets[control.name] = widget;
     widget->setObjectName(uiString(control.name));
     widget->setGeometry(pixelRect(control));
     const QString name =
@@ -208,41 +198,16 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
     throw std::logic_error("The control " + control.name + " has a class no window can hold.");
 }
 
-void QtWindow::linkLabels(const FormLayout& layout) const
+void QtWindow::linkLabel(const ControlLayout& label, const ControlLayout& labelled)
 {
-    for (const ControlLayout& control : layout.controls) {
-        if (control.labelFor.empty())
-            continue;
-        auto* label = m_form->findChild<QLabel*>(uiString(control.name));
-        auto* labelled = m_form->findChild<QWidget*>(uiString(control.labelFor));
-        if (!label || !labelled)
-            throw std::logic_error("The label " + control.name + " names " + control.labelFor +
-                                   ", which is no control of the window.");
-        label->setBuddy(labelled);
-    }
+    static_cast<QLabel&>(*m_widgets.at(label.name)).setBuddy(m_widgets.at(labelled.name));
 }
 
-QWidget& QtWindow::containerOf(const ControlLayout& control) const
+void QtWindow::setTabOrder(const std::vector<const ControlLayout*>& controls)
 {
-    if (control.container.empty())
-        return *m_form;
-    auto* frame = m_form->findChild<QGroupBox*>(uiString(control.container));
-    if (!frame)
-        throw std::logic_error("The control " + control.name + " lies in " + control.container +
-                               ", which is no frame of the window.");
-    return *frame;
-}
-
-void QtWindow::setTabOrder(std::vector<const ControlLayout*> controls)
-{
-    std::stable_sort(
-        controls.begin(), controls.end(),
-        [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
     QWidget* previous = nullptr;
     for (const ControlLayout* control : controls) {
-        auto* widget = m_form->findChild<QWidget*>(uiString(control->name));
-        if (!widget || !(widget->focusPolicy() & Qt::TabFocus))
-            continue;
+        QWidget* widget = m_widgets.at(control->name);
         if (previous)
             QWidget::setTabOrder(previous, widget);
         else

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/user_events.h"
 #include "runtime/window.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QEventLoop;
@@ -23,7 +26,7 @@ class TaskRunner;
 
 // A window built with Qt widgets from its form layout. Each control's widget carries the
 // control's name as its objectName.
-class QtWindow : public Window
+class QtWindow : public Window, private NativeControls
 {
 public:
     QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
@@ -38,12 +41,11 @@ public:
     QWidget& widget() const;
 
 private:
-    void build(const ControlLayout& control);
+    void create(const ControlLayout& control, const ControlLayout* frame) override;
     QWidget* makeControl(const ControlLayout& control, QWidget& container);
-    QWidget& containerOf(const ControlLayout& control) const;
-    // Ties each label to the control it names, so that screen readers read it with that control.
-    void linkLabels(const FormLayout& layout) const;
-    void setTabOrder(std::vector<const ControlLayout*> controls);
+    // The label's buddy: screen readers read it with that control.
+    void linkLabel(const ControlLayout& label, const ControlLayout& labelled) override;
+    void setTabOrder(const std::vector<const ControlLayout*>& controls) override;
     void addShortcut(const QKeySequence& keys, const std::function<void()>& procedure);
     void showHiddenFolders(bool shown);
     void closed();
@@ -61,6 +63,7 @@ private:
     // Declared after the controls, so that the widgets go first and nothing of a control is
     // left for a dying widget to call.
     std::unique_ptr<FormWidget> m_form;
+    std::map<std::string, QWidget*> m_widgets; // by control name; the form owns them
 
     QWidget* m_firstFocus = nullptr;
     // The window a modal window opens over; none for a window shown on its own.

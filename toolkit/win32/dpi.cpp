@@ -38,19 +38,19 @@ UINT windowDpi(HWND window)
     return systemDpi();
 }
 
-HFONT createMessageFont(UINT dpi)
+FontHandle createMessageFont(UINT dpi)
 {
     static const auto forDpi =
         userFunction<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-        return CreateFontIndirectW(&metrics.lfMessageFont);
+        return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        return FontHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
                                             static_cast<int>(systemDpi()));
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
 SIZE windowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, UINT dpi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "system/windows_api.h"
+#include "toolkit/win32/gdi_handle.h"
 
 namespace sorvane {
 
@@ -21,8 +22,8 @@ inline int scaledPixels(int pixels, UINT dpi)
     return MulDiv(pixels, static_cast<int>(dpi), 96);
 }
 
-// The system's message font, the one dialogs use, at a DPI. The caller deletes it.
-HFONT createMessageFont(UINT dpi);
+// The system's message font, the one dialogs use, at a DPI.
+FontHandle createMessageFont(UINT dpi);
 
 // The size of a window whose client area has the size given, with its style's frame at a DPI.
 SIZE windowSizeForClient(SIZE client, DWORD style, DWORD extendedStyle, UINT dpi);

@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace sorvane {
 
@@ -75,8 +76,6 @@ Win32ProgressWindow::Win32ProgressWindow(RunningTask& task, HWND owner,
         refresh();
     } catch (...) {
         DestroyWindow(m_window);
-        if (m_font)
-            DeleteObject(m_font);
         throw;
     }
     RECT around = workAreaOf(owner);
@@ -92,20 +91,17 @@ Win32ProgressWindow::~Win32ProgressWindow()
 {
     if (m_window)
         DestroyWindow(m_window);
-    DeleteObject(m_font);
 }
 
 void Win32ProgressWindow::layOut(UINT dpi)
 {
-    const HFONT font = createMessageFont(dpi);
+    FontHandle font = createMessageFont(dpi);
     for (const HWND child : {m_text, m_count, m_cancelButton})
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (m_font)
-        DeleteObject(m_font);
-    m_font = font;
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    m_font = std::move(font);
 
     const auto pixels = [dpi](int designed) { return scaledPixels(designed, dpi); };
-    const int line = lineHeight(m_window, m_font);
+    const int line = lineHeight(m_window, m_font.get());
     const int left = pixels(margin);
     const int width = pixels(contentWidth);
     int top = pixels(margin);

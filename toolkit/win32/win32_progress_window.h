@@ -1,6 +1,7 @@
 #pragma once
 
 #include "system/windows_api.h"
+#include "toolkit/win32/gdi_handle.h"
 
 #include <functional>
 
@@ -43,7 +44,7 @@ private:
     HWND m_count = nullptr;
     HWND m_bar = nullptr;
     HWND m_cancelButton = nullptr;
-    HFONT m_font = nullptr;
+    FontHandle m_font;
 };
 
 // The class name of the progress window.

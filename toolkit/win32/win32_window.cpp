@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "runtime/file_list_box.h"
+#include "runtime/form_builder.h"
 #include "system/native_string.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/placement.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace sorvane {
 
@@ -45,32 +47,6 @@ DWORD windowStyle(const FormLayout& form)
     return style;
 }
 
-// Tab order, and with it the order of the child windows. A label goes just before the control
-// it names, the one that follows it in the layout, so that screen readers name that control
-// by it.
-std::vector<const ControlLayout*> creationOrder(const FormLayout& form)
-{
-    std::vector<const ControlLayout*> ordered;
-    std::vector<const ControlLayout*> labels;
-    for (const ControlLayout& control : form.controls) {
-        if (control.controlClass == ControlClass::Label)
-            labels.push_back(&control);
-        else
-            ordered.push_back(&control);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
-    for (const ControlLayout* label : labels) {
-        const auto inLayout = form.controls.begin() + (label - form.controls.data());
-        const auto named = inLayout + 1;
-        auto at = ordered.end();
-        if (named != form.controls.end())
-            at = std::find(ordered.begin(), ordered.end(), &*named);
-        ordered.insert(at, label);
-    }
-    return ordered;
-}
-
 DWORD staticAlignment(Alignment alignment)
 {
     switch (alignment) {
@@ -91,9 +67,9 @@ Win32Window::Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const 
       m_layout(layout)
 {
     const EventVolumes::Snapshot loading(m_volumes);
-    create(layout);
+    createWindow(layout);
     try {
-        build(creationOrder(layout));
+        buildForm(layout, *this);
         layOut(m_dpi);
     } catch (...) {
         DestroyWindow(m_window);
@@ -106,17 +82,9 @@ Win32Window::~Win32Window()
 {
     if (m_window)
         unload();
-    if (m_font)
-        DeleteObject(m_font);
-    if (m_bigIcon)
-        DestroyIcon(m_bigIcon);
-    if (m_smallIcon)
-        DestroyIcon(m_smallIcon);
-    if (m_picture)
-        DeleteObject(m_picture);
 }
 
-void Win32Window::create(const FormLayout& layout)
+void Win32Window::createWindow(const FormLayout& layout)
 {
     m_style = windowStyle(layout);
     m_extendedStyle = WS_EX_CONTROLPARENT;
@@ -131,40 +99,34 @@ void Win32Window::create(const FormLayout& layout)
     m_font = createMessageFont(m_dpi);
 }
 
-void Win32Window::build(const std::vector<const ControlLayout*>& controls)
+void Win32Window::create(const ControlLayout& control, const ControlLayout* frame)
 {
-    int id = firstControlId;
-    for (const ControlLayout* control : controls) {
-        if (!control->visible) {
-            // Never shown, so it has no window: the list only serves the window's code.
-            if (control->controlClass == ControlClass::FileListBox) {
-                m_files.push_back(std::make_unique<FileListBox>(
-                    m_volumes.workingFolder(), nativeText(control->pattern), m_toolkit.tasks()));
-                add(control->name, *m_files.back());
-            }
-            continue;
+    if (!control.visible) {
+        // Never shown, so it has no window: the list only serves the window's code.
+        if (control.controlClass == ControlClass::FileListBox) {
+            m_files.push_back(std::make_unique<FileListBox>(
+                m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
+            add(control.name, *m_files.back());
         }
-        const HWND handle = makeControl(*control, id);
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
-        const NativeString name = nativeText(control->name);
-        m_handles[control->name] = handle;
-        Placed placed{handle, control, 0, 0};
-        if (!control->container.empty()) {
-            const auto frame = std::find_if(m_layout.controls.begin(), m_layout.controls.end(),
-                                            [&](const ControlLayout& candidate) {
-                                                return candidate.name == control->container;
-                                            });
-            if (frame == m_layout.controls.end() || frame->controlClass != ControlClass::Frame)
-                throw std::logic_error("The control " + control->name + " lies in " +
-                                       control->container + ", which is no frame of the window.");
-            placed.offsetLeft = frame->left;
-            placed.offsetTop = frame->top;
-        }
-        m_placed.push_back(placed);
-        if (!m_firstFocus && (GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP))
-            m_firstFocus = handle;
-        ++id;
+        return;
     }
+    const int id = firstControlId + static_cast<int>(m_placed.size());
+    const HWND handle = makeControl(control, id);
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
+    m_handles[control.name] = handle;
+    m_placed.push_back({handle, &control, frame ? frame->left : 0, frame ? frame->top : 0});
+}
+
+void Win32Window::linkLabel(const ControlLayout&, const ControlLayout&)
+{
+    // Readers take a static's text as the name of the control after it, where it was made.
+}
+
+void Win32Window::setTabOrder(const std::vector<const ControlLayout*>& controls)
+{
+    // Tab follows the child windows in the order they were made, which is this order.
+    if (!controls.empty())
+        m_firstFocus = controlHandle(controls.front()->name);
 }
 
 HWND Win32Window::makeControl(const ControlLayout& control, int id)
@@ -241,7 +203,7 @@ void Win32Window::layOut(UINT dpi)
     SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Placed& placed : m_placed) {
-        SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         if (const auto control = m_controls.find(GetDlgCtrlID(placed.handle));
             control != m_controls.end())
             control->second->applyDpi(dpi, twipsToPixels(placed.layout->height, dpi));
@@ -262,14 +224,14 @@ void Win32Window::placeControl(const Placed& placed, UINT dpi)
         setPicture(placed, dpi);
         if (m_picture && control.autoSize) {
             BITMAP picture{};
-            GetObjectW(m_picture, sizeof picture, &picture);
+            GetObjectW(m_picture.get(), sizeof picture, &picture);
             width = picture.bmWidth;
             height = picture.bmHeight;
         }
     } else if (control.controlClass == ControlClass::Label && control.autoSize) {
         // Sized to its text on one line.
         const HDC context = GetDC(placed.handle);
-        const HGDIOBJ previous = SelectObject(context, m_font);
+        const HGDIOBJ previous = SelectObject(context, m_font.get());
         const NativeString text = nativeText(control.caption);
         RECT extent{0, 0, 0, 0};
         DrawTextW(context, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
@@ -293,19 +255,15 @@ void Win32Window::setIcons(UINT dpi)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const auto load = [&](int metric) {
         const int size = systemMetric(metric, dpi);
-        return static_cast<HICON>(
-            LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+        return IconHandle(static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0)));
     };
-    const HICON big = load(SM_CXICON);
-    const HICON small = load(SM_CXSMICON);
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    if (m_bigIcon)
-        DestroyIcon(m_bigIcon);
-    if (m_smallIcon)
-        DestroyIcon(m_smallIcon);
-    m_bigIcon = big;
-    m_smallIcon = small;
+    IconHandle big = load(SM_CXICON);
+    IconHandle small = load(SM_CXSMICON);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    m_bigIcon = std::move(big);
+    m_smallIcon = std::move(small);
 }
 
 void Win32Window::setPicture(const Placed& placed, UINT dpi)
@@ -314,22 +272,22 @@ void Win32Window::setPicture(const Placed& placed, UINT dpi)
     if (!resource)
         return;
     // Drawn at its size in pixels of 96 DPI, scaled as the window is.
-    auto picture =
+    BitmapHandle picture(
         static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
-                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!picture)
         return;
     if (dpi != 96) {
         BITMAP size{};
-        GetObjectW(picture, sizeof size, &size);
-        picture = static_cast<HBITMAP>(
-            CopyImage(picture, IMAGE_BITMAP, scaledPixels(size.bmWidth, dpi),
-                      scaledPixels(size.bmHeight, dpi), LR_COPYDELETEORG | LR_CREATEDIBSECTION));
+        GetObjectW(picture.get(), sizeof size, &size);
+        // The copy takes the loaded picture's place and deletes it.
+        picture = BitmapHandle(static_cast<HBITMAP>(
+            CopyImage(picture.release(), IMAGE_BITMAP, scaledPixels(size.bmWidth, dpi),
+                      scaledPixels(size.bmHeight, dpi), LR_COPYDELETEORG | LR_CREATEDIBSECTION)));
     }
-    SendMessageW(placed.handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-    if (m_picture)
-        DeleteObject(m_picture);
-    m_picture = picture;
+    SendMessageW(placed.handle, STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(picture.get()));
+    m_picture = std::move(picture);
 }
 
 void Win32Window::centre()
@@ -476,11 +434,10 @@ bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         return true;
     case WM_DPICHANGED: {
         const UINT dpi = HIWORD(wParam);
-        const HFONT font = createMessageFont(dpi);
-        const HFONT old = m_font;
-        m_font = font;
+        // The controls let go of the old font before it goes.
+        FontHandle old = std::exchange(m_font, createMessageFont(dpi));
         layOut(dpi);
-        DeleteObject(old);
+        old.reset();
         const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/user_events.h"
 #include "runtime/window.h"
 #include "system/windows_api.h"
 #include "toolkit/win32/child_control.h"
+#include "toolkit/win32/gdi_handle.h"
 
 #include <map>
 #include <memory>
@@ -23,7 +25,7 @@ class Win32Toolkit;
 // window in their tab order (a frame's controls are its siblings, drawn within it), placed in
 // twips at the window's DPI, in the system's message font. Tab, Shift+Tab, Enter and Esc work as
 // in a dialog.
-class Win32Window : public Window
+class Win32Window : public Window, private NativeControls
 {
 public:
     Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const Volumes& volumes);
@@ -56,8 +58,10 @@ private:
         int offsetTop;
     };
 
-    void create(const FormLayout& layout);
-    void build(const std::vector<const ControlLayout*>& controls);
+    void createWindow(const FormLayout& layout);
+    void create(const ControlLayout& control, const ControlLayout* frame) override;
+    void linkLabel(const ControlLayout& label, const ControlLayout& labelled) override;
+    void setTabOrder(const std::vector<const ControlLayout*>& controls) override;
     HWND makeControl(const ControlLayout& control, int id);
     void layOut(UINT dpi);
     void placeControl(const Placed& placed, UINT dpi);
@@ -80,10 +84,10 @@ private:
     DWORD m_style = 0;
     DWORD m_extendedStyle = 0;
     UINT m_dpi = 96;
-    HFONT m_font = nullptr;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
-    HBITMAP m_picture = nullptr;
+    FontHandle m_font;
+    IconHandle m_bigIcon;
+    IconHandle m_smallIcon;
+    BitmapHandle m_picture;
 
     std::vector<std::unique_ptr<Win32DriveListBox>> m_drives;
     std::vector<std::unique_ptr<Win32DirListBox>> m_dirs;
