@@ -103,8 +103,7 @@ void PlaylistRun::failAt(std::size_t index, const ListedLength& listed) const
     if (listed.isPlaylist)
         throw Error("Cannot write the playlist over " + displayText(m_target) +
                     ": it is one of the files it lists. Type another name for the playlist.");
-    if (listed.error == std::errc::no_such_file_or_directory ||
-        listed.error == std::errc::not_a_directory || listed.error == std::errc::is_a_directory)
+    if (isNoLongerAFile(listed.error))
         throw Error(displayText(name) + " is no longer in " + displayText(m_request.SourceFolder) +
                     ". Press F5 to read the folder afresh.");
     throw Error("Cannot read the length of " + displayText(joinPath(m_request.SourceFolder, name)) +
