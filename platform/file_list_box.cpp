@@ -13,7 +13,7 @@ namespace {
 
 std::string readFailureOf(const NativeString& folder, const std::system_error& error)
 {
-    return "Cannot read the files of " + displayText(folder) + ": " + systemReason(error.code()) +
+    return "Cannot read the files of " + displayPath(folder) + ": " + systemReason(error.code()) +
            ".";
 }
 
@@ -26,7 +26,7 @@ FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
                          TaskRunner& tasks)
     : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
-      m_readFailure("The files of " + displayText(m_path) + " have not been read.")
+      m_readFailure("The files of " + displayPath(m_path) + " have not been read.")
 {}
 
 void FileListBox::setPath(const NativeString& folder)

@@ -18,7 +18,7 @@ bool holdsLineBreak(NativeStringView text)
 
 Error lineBreakFailure(const NativeString& path)
 {
-    return Error("Cannot list " + displayText(path) +
+    return Error("Cannot list " + displayPath(path) +
                  " in a playlist: its name holds a line break.");
 }
 

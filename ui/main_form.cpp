@@ -76,7 +76,7 @@ void Main::Command1_Click()
 void Main::Command2_Click()
 {
     if (File1.isUnread())
-        throw Error("No playlist was written, since the files of " + displayText(File1.Path()) +
+        throw Error("No playlist was written, since the files of " + displayPath(File1.Path()) +
                     " could not be read. Press F5 to read the folder afresh.");
     const PlaylistRequest request{
         .SourceDrive = Drive1.Drive(),
