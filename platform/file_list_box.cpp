@@ -44,10 +44,12 @@ void FileListBox::refresh()
     try {
         m_names = readNames(m_path, m_pattern);
         m_readFailure.clear();
+        m_readHasFailed = false;
     } catch (const std::system_error& error) {
         // The names read before may no longer be there, and new ones may be missing.
         m_names.clear();
         m_readFailure = readFailureOf(m_path, error);
+        m_readHasFailed = true;
         throw Error(m_readFailure);
     }
 }
@@ -72,6 +74,7 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
     m_path = folder;
     m_pattern = pattern;
     m_readFailure.clear();
+    m_readHasFailed = false;
 }
 
 } // namespace sorvane

@@ -41,8 +41,10 @@ public:
     const NativeString& List(std::size_t index) const { return m_names.at(index); }
     const std::vector<NativeString>& names() const { return m_names; }
 
-    // True when the last read of Path() failed; readFailure() then tells what failed and why.
+    // True when Path() has not been read whole: its first read has not ended yet (cancelled), or
+    // the last read failed, which readHasFailed() tells apart; readFailure() then tells why.
     bool isUnread() const { return !m_readFailure.empty(); }
+    bool readHasFailed() const { return m_readHasFailed; }
     const std::string& readFailure() const { return m_readFailure; }
 
 private:
@@ -54,6 +56,7 @@ private:
     NativeString m_pattern;
     std::vector<NativeString> m_names;
     std::string m_readFailure;
+    bool m_readHasFailed = false;
 };
 
 } // namespace sorvane

@@ -75,6 +75,9 @@ void Main::Command1_Click()
 
 void Main::Command2_Click()
 {
+    if (File1.isUnread() && !File1.readHasFailed())
+        throw Error("The files of " + displayPath(File1.Path()) +
+                    " have not been read yet. Press F5 to read the folder afresh.");
     if (File1.isUnread())
         throw Error("No playlist was written, since the files of " + displayPath(File1.Path()) +
                     " could not be read. Press F5 to read the folder afresh.");

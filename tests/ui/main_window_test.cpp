@@ -146,6 +146,38 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / native("Playme.m3u")));
 }
 
+// A Cancel of the first read leaves a list not read yet, which is no failed read: Generate asks
+// for F5, and once the folder is read, it writes.
+TEST(MainWindowWithItsFirstReadCancelled, GenerateAsksForTheFolderToBeReadFirst)
+{
+    const TemporaryFolder disk;
+    const NativeString music = disk.makeFolder("music").native();
+    disk.write("music/song.mp3", "music");
+    FakeVolumes volumes;
+    volumes.add(disk.native(), native("/ [DISK]"));
+    volumes.setWorkingFolder(music);
+    FakeToolkit toolkit(volumes);
+    Main main(toolkit);
+    const std::string reading = "Reading " + displayText(music) + " \u2026";
+    // Dir1, Dir2, then File1.
+    toolkit.scriptedTasks().cancelTask(2, ScriptedTasks::Moment::BeforeItsWork);
+    main.show();
+    ASSERT_EQ(toolkit.scriptedTasks().tasks(), std::vector<std::string>(3, reading));
+
+    toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+    toolkit.dispatcher().run([&] { main.readFoldersAfresh(); });
+    toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+
+    std::vector<std::string> told;
+    for (const auto& shown : toolkit.messages().shown())
+        told.push_back(shown.text);
+    EXPECT_EQ(told, (std::vector<std::string>{"The files of " + displayText(music) +
+                                                  " have not been read yet. Press F5 to read the "
+                                                  "folder afresh.",
+                                              "Playlist generated."}));
+    EXPECT_EQ(readFile(std::filesystem::path(music) / native("Playme.m3u")), "song.mp3\r\n");
+}
+
 struct CancelledGenerate
 {
     const char* name;
