@@ -89,7 +89,7 @@ void Main::Command2_Click()
         .TargetFolder = Dir2.Path(),
         .PlaylistName = Text1.Text(),
     };
-    GeneratePlaylist(request, m_toolkit.messageBox(), m_toolkit.tasks());
+    GeneratePlaylist(request, File1.leftOut(), m_toolkit.messageBox(), m_toolkit.tasks());
 }
 
 void Main::Command3_Click()
