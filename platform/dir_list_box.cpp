@@ -100,10 +100,10 @@ void DirListBox::setPath(const NativeString& folder)
     if (path == m_path)
         return;
     if (rootLength(path) == 0)
-        throw Error("Cannot open the folder " + displayText(folder) + ": it is not a full path.");
+        throw Error("Cannot open the folder " + displayPath(folder) + ": it is not a full path.");
     const Volume volume =
         folderIsWithin(path, m_volume.mountPoint) ? m_volume : m_volumes.volumeOf(path);
-    moveTo(path, volume, "Cannot open the folder " + displayText(path));
+    moveTo(path, volume, "Cannot open the folder " + displayPath(path));
 }
 
 void DirListBox::setPathToDrive(const NativeString& drive)
@@ -132,7 +132,7 @@ void DirListBox::relist(HiddenFolders hidden)
     try {
         m_subfolders = readSubfolders(m_path, hidden);
     } catch (const std::system_error& error) {
-        throw Error("Cannot read the folder " + displayText(m_path) + ": " +
+        throw Error("Cannot read the folder " + displayPath(m_path) + ": " +
                     systemReason(error.code()) + ".");
     }
     m_hidden = hidden;

@@ -82,7 +82,7 @@ void EntryEncoder::append(std::string& bytes, const NativeString& entry,
                 text = inCodePage(shortName);
         }
         if (!text)
-            throw Error("Cannot list " + displayText(path) +
+            throw Error("Cannot list " + displayPath(path) +
                         " in the playlist: its name holds characters that " + codePageName() +
                         " cannot hold, and it has no short name that could stand for it.");
         written += *text;

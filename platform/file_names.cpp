@@ -15,9 +15,34 @@ bool isControlCharacter(NativeChar character)
 
 } // namespace
 
-bool holdsControlCharacter(NativeStringView name)
+bool holdsLineBreak(NativeStringView text)
 {
-    return std::any_of(name.begin(), name.end(), isControlCharacter);
+    return std::any_of(text.begin(), text.end(),
+                       [](NativeChar character) { return character == '\r' || character == '\n'; });
+}
+
+std::string visibleName(const NativeString& name)
+{
+    // A control character is one byte in UTF-8 too, and no byte of a longer sequence is one.
+    const std::string text = displayText(name);
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char character : text) {
+        if (!isControlCharacter(static_cast<unsigned char>(character))) {
+            shown += character;
+        } else if (character == '\n') {
+            shown += "\\n";
+        } else if (character == '\r') {
+            shown += "\\r";
+        } else if (character == '\t') {
+            shown += "\\t";
+        } else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(character));
+            shown += code;
+        }
+    }
+    return shown;
 }
 
 std::string typedNameRefusal(NativeStringView name)

@@ -6,9 +6,13 @@
 
 namespace sorvane {
 
-// Whether a name holds a control character (below U+0020, or DEL), which no playlist line or
-// file list can show.
-bool holdsControlCharacter(NativeStringView name);
+// Whether a text holds a carriage return or a line feed, which would split a playlist line in two
+// that name nothing.
+bool holdsLineBreak(NativeStringView text);
+
+// A file name for a message, its control characters (below U+0020, and DEL) shown as escapes
+// ("\n", "\r", "\t", "\x1b"), so that the message keeps its lines and shows what the name holds.
+std::string visibleName(const NativeString& name);
 
 // Why a name typed for a new file (its folder part included) cannot be used, as a clause that
 // follows "The playlist name ...", or an empty string when the system may hold it.

@@ -1,5 +1,4 @@
 #include "error.h"
-#include "file_names.h"
 #include "listing.h"
 #include "name_order.h"
 #include "task_progress.h"
@@ -85,17 +84,16 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
         progress);
 }
 
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern, TaskProgress* progress)
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress)
 {
-    return listFolder(
+    return setApartUnlistable(listFolder(
         folder,
         [&pattern](DIR* open, const dirent& entry) {
-            return !isHidden(entry.d_name) && !holdsControlCharacter(entry.d_name) &&
-                   matchesPattern(entry.d_name, pattern) &&
+            return !isHidden(entry.d_name) && matchesPattern(entry.d_name, pattern) &&
                    entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
         },
-        progress);
+        progress));
 }
 
 } // namespace sorvane

@@ -1,5 +1,4 @@
 #include "error.h"
-#include "file_names.h"
 #include "listing.h"
 #include "name_order.h"
 #include "task_progress.h"
@@ -87,17 +86,15 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
         progress);
 }
 
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern, TaskProgress* progress)
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress)
 {
-    return listFolder(
+    return setApartUnlistable(listFolder(
         folder,
         [&pattern](const WIN32_FIND_DATAW& entry) {
-            return !isFolder(entry) && !isHidden(entry) &&
-                   !holdsControlCharacter(entry.cFileName) &&
-                   matchesPattern(entry.cFileName, pattern);
+            return !isFolder(entry) && !isHidden(entry) && matchesPattern(entry.cFileName, pattern);
         },
-        progress);
+        progress));
 }
 
 } // namespace sorvane

@@ -15,7 +15,7 @@ namespace sorvane {
 
 TaskDescription folderReading(const NativeString& folder)
 {
-    return {"Reading folder", "Reading " + displayText(folder) + " \u2026", {folder}};
+    return {"Reading folder", "Reading " + displayPath(folder) + " \u2026", {folder}};
 }
 
 bool TaskWaiter::endsInPlace(RunningTask& task)
@@ -225,7 +225,7 @@ void ThreadedTasks::refuseStuckDrive(const TaskDescription& description)
                 return std::find(roots.begin(), roots.end(), root) != roots.end();
             });
         if (stuckThere >= abandonedPerDrive)
-            throw Error("The drive of " + displayText(place) +
+            throw Error("The drive of " + displayPath(place) +
                         " is not answering. Try again once it answers.");
     }
 }

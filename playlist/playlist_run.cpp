@@ -85,7 +85,7 @@ std::string PlaylistRun::replacingQuestion() const
 {
     if (!m_replacesAnotherKindOfFile)
         return {};
-    return displayText(m_target) + " already exists and is not a playlist. Replace it?";
+    return displayPath(m_target) + " already exists and is not a playlist. Replace it?";
 }
 
 void PlaylistRun::putInPlace(TaskProgress* progress)
@@ -101,12 +101,12 @@ void PlaylistRun::failAt(std::size_t index, const ListedLength& listed) const
 {
     const NativeString& name = m_request.FileNames[index];
     if (listed.isPlaylist)
-        throw Error("Cannot write the playlist over " + displayText(m_target) +
+        throw Error("Cannot write the playlist over " + displayPath(m_target) +
                     ": it is one of the files it lists. Type another name for the playlist.");
     if (isNoLongerAFile(listed.error))
-        throw Error(displayText(name) + " is no longer in " + displayText(m_request.SourceFolder) +
+        throw Error(displayText(name) + " is no longer in " + displayPath(m_request.SourceFolder) +
                     ". Press F5 to read the folder afresh.");
-    throw Error("Cannot read the length of " + displayText(joinPath(m_request.SourceFolder, name)) +
+    throw Error("Cannot read the length of " + displayPath(joinPath(m_request.SourceFolder, name)) +
                 ": " + systemReason(listed.error));
 }
 

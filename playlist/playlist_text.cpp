@@ -4,21 +4,15 @@ namespace sorvane {
 
 namespace {
 
-const NativeString lineBreaks{NativeChar('\r'), NativeChar('\n')};
 const std::string lineEnd = "\r\n";
 // Players read a line that starts with "#" as a comment.
 const NativeString currentFolder{NativeChar('.'), pathSeparator};
 
 } // namespace
 
-bool holdsLineBreak(NativeStringView text)
-{
-    return text.find_first_of(lineBreaks) != NativeStringView::npos;
-}
-
 Error lineBreakFailure(const NativeString& path)
 {
-    return Error("Cannot list " + displayText(path) +
+    return Error("Cannot list " + displayPath(path) +
                  " in a playlist: its name holds a line break.");
 }
 

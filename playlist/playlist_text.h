@@ -2,6 +2,7 @@
 
 #include "entry_encoder.h"
 #include "error.h"
+#include "file_names.h"
 #include "listed_lengths.h"
 #include "native_string.h"
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace sorvane {
-
-// Whether a text holds a line break, which would split its entry into two lines that name
-// nothing.
-bool holdsLineBreak(NativeStringView text);
 
 // The failure for a file or folder that cannot be listed since its name holds a line break.
 Error lineBreakFailure(const NativeString& path);
