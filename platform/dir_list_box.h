@@ -1,6 +1,7 @@
 #pragma once
 
 #include "event_procedure.h"
+#include "file_names.h"
 #include "listing.h"
 #include "volumes.h"
 
@@ -94,9 +95,5 @@ private:
     HiddenFolders m_hidden = HiddenFolders::LeftOut;
     EventProcedure m_change;
 };
-
-// A folder path in the one form the choosers report: no "." or ".." parts, no doubled or
-// trailing separator (a drive's root keeps its own).
-NativeString normalFolderPath(const NativeString& folder);
 
 } // namespace sorvane
