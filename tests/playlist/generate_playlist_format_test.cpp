@@ -187,6 +187,26 @@ const FormatCase formatCases[] = {
     {.name = "FullEntryStartingWithHashUnchanged",
      .files = {{"#1 Hit.mp3", 1}},
      .expected = "{music}/#1 Hit.mp3\r\n"},
+#ifndef _WIN32
+    // VLC takes a colon before the first separator for an address's scheme; no Windows name
+    // holds one.
+    {.name = "BareEntryWithAColonFirstMarkedAsPath",
+     .files = {{"a:b.mp3", 1}},
+     .expected = "./a:b.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "BareEntryWithAColonAfterASpaceMarkedAsPath",
+     .files = {{"Act 1: Overture.mp3", 1}},
+     .expected = "./Act 1: Overture.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "FullEntryWithAColonUnchanged",
+     .files = {{"a:b.mp3", 1}},
+     .expected = "{music}/a:b.mp3\r\n"},
+#endif
+    // Both players read these as files.
+    {.name = "BareEntryStartingWithDashOrTildeUnchanged",
+     .files = {{"-x.mp3", 1}, {"~y.mp3", 1}},
+     .expected = "-x.mp3\r\n~y.mp3\r\n",
+     .target = Target::SourceFolder},
     // Sparse files; a 32-bit length reads 0 for exactly 4 GiB.
     {.name = "FilesOf4GiBAndMoreListed",
      .files = {{"four.mp3", 4 * gibibyte}, {"six.mp3", 6 * gibibyte}},
