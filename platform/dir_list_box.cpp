@@ -1,10 +1,10 @@
 #include "dir_list_box.h"
 
 #include "error.h"
+#include "file_names.h"
 #include "listing.h"
 #include "task_runner.h"
 
-#include <string_view>
 #include <system_error>
 #include <vector>
 

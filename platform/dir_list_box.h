@@ -1,7 +1,6 @@
 #pragma once
 
 #include "event_procedure.h"
-#include "file_names.h"
 #include "listing.h"
 #include "volumes.h"
 
