@@ -1,7 +1,7 @@
 #include "file_list_box.h"
 
-#include "dir_list_box.h"
 #include "error.h"
+#include "file_names.h"
 #include "task_runner.h"
 
 #include <system_error>

@@ -297,5 +297,42 @@ const NormalCase normalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsNormalFolderPath, testing::ValuesIn(normalCases),
                          [](const auto& info) { return info.param.rowName; });
 
+struct LandingCase
+{
+    const char* rowName;
+    const wchar_t* folder;
+    const wchar_t* typedName;
+    const wchar_t* landing;
+};
+
+void PrintTo(const LandingCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class WindowsLandingFolder : public testing::TestWithParam<LandingCase>
+{};
+
+TEST_P(WindowsLandingFolder, followsTheFolderPartOfTheNameAsText)
+{
+    EXPECT_EQ(landingFolder(GetParam().folder, GetParam().typedName), GetParam().landing);
+}
+
+const LandingCase landingCases[] = {
+    {"nameAlone", L"C:\\Music", L"a.m3u", L"C:\\Music"},
+    {"driveRootAlone", L"C:\\", L"a.m3u", L"C:\\"},
+    {"subfolder", L"C:\\Music", L"lists\\a.m3u", L"C:\\Music\\lists"},
+    {"forwardSlash", L"C:\\Music", L"lists/a.m3u", L"C:\\Music\\lists"},
+    {"currentFolderOfTheRoot", L"C:\\", L".\\a.m3u", L"C:\\"},
+    {"parentFolder", L"C:\\Music\\Rock", L"..\\up.m3u", L"C:\\Music"},
+    {"backIntoTheFolder", L"C:\\Music", L"../Music/a.m3u", L"C:\\Music"},
+    {"emptyPartsDropped", L"C:\\Music", L"lists\\/inner\\a.m3u", L"C:\\Music\\lists\\inner"},
+    {"neverAboveTheRoot", L"C:\\Music", L"..\\..\\a.m3u", L"C:\\"},
+    {"neverAboveTheShare", L"\\\\server\\music", L"..\\a.m3u", L"\\\\server\\music\\"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsLandingFolder, testing::ValuesIn(landingCases),
+                         [](const auto& info) { return info.param.rowName; });
+
 } // namespace
 } // namespace sorvane::test
