@@ -141,5 +141,8 @@ int main(int argc, char** argv)
         return 1;
     }
     main->show();
-    return toolkit.run();
+    const int exitCode = toolkit.run();
+    // A task abandoned on a dead drive may never come back: the program does not wait for it.
+    toolkit.threadedTasks().endProgram(exitCode);
+    return exitCode;
 }

@@ -22,5 +22,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return 1;
     }
     main->show();
-    return toolkit.run();
+    const int exitCode = toolkit.run();
+    // A task abandoned on a dead drive may never come back: the program does not wait for it.
+    toolkit.threadedTasks().endProgram(exitCode);
+    return exitCode;
 }

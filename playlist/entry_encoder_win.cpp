@@ -35,7 +35,7 @@ void EntryEncoder::append(std::string& bytes, const NativeString& entry,
                 text = inAnsiCodePage(shortName);
         }
         if (!text)
-            throw Error("Cannot list " + displayText(path) +
+            throw Error("Cannot list " + displayPath(path) +
                         " in the playlist: its name holds characters that " + ansiCodePageName() +
                         " cannot hold, and it has no short name that could stand for it.");
         written += *text;

@@ -1,11 +1,14 @@
 #include "playlist/generate_playlist.h"
 
 #include "playlist/playlist_run.h"
+#include "system/file_names.h"
 #include "system/message_box.h"
 #include "system/task_runner.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace sorvane {
 
@@ -28,9 +31,32 @@ TaskDescription writingPlaylist(const PlaylistRequest& request)
             {request.SourceFolder, request.TargetFolder}};
 }
 
+// "Playlist generated.", and a line for the files left out, with the first few names.
+std::string confirmation(const std::vector<NativeString>& leftOut)
+{
+    std::string text = "Playlist generated.";
+    if (leftOut.empty())
+        return text;
+    constexpr std::size_t namesShown = 3;
+    const std::size_t count = leftOut.size();
+    text += count == 1
+                ? "\n1 file was left out, since its name holds"
+                : "\n" + std::to_string(count) + " files were left out, since their names hold";
+    text += " a line break, which no playlist line can hold: ";
+    for (std::size_t at = 0; at < std::min(count, namesShown); ++at) {
+        if (at > 0)
+            text += ", ";
+        text += "\"" + visibleName(leftOut[at]) + "\"";
+    }
+    if (count > namesShown)
+        text += " and " + std::to_string(count - namesShown) + " more";
+    return text + ".";
+}
+
 } // namespace
 
-void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, TaskRunner& tasks)
+void GeneratePlaylist(const PlaylistRequest& request, const std::vector<NativeString>& leftOut,
+                      MessageBox& messageBox, TaskRunner& tasks)
 {
     const TaskDescription task = writingPlaylist(request);
     // With nothing to ask, one task measures and writes: each hand-over between the threads
@@ -58,13 +84,13 @@ void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox, Ta
             state->run->putInPlace(&progress);
         });
     }
-    messageBox.show("Playlist generated.", MessageBox::OkOnly, "Completed");
+    messageBox.show(confirmation(leftOut), MessageBox::OkOnly, "Completed");
 }
 
 void GeneratePlaylist(const PlaylistRequest& request, MessageBox& messageBox)
 {
     DirectTasks inPlace;
-    GeneratePlaylist(request, messageBox, inPlace);
+    GeneratePlaylist(request, {}, messageBox, inPlace);
 }
 
 } // namespace sorvane

@@ -50,19 +50,36 @@ bool hasPlaylistExtension(const NativeString& name)
     return endsWithoutRegardToCase(name, ".m3u") || endsWithoutRegardToCase(name, ".m3u8");
 }
 
+bool sameFolder(const NativeString& folder, const ReplacingFile& file)
+{
+    const std::optional<FileIdentity> identity = fileIdentity(folder);
+    return identity && identity == file.folderIdentity();
+}
+
 } // namespace
 
 PlaylistRun::PlaylistRun(const PlaylistRequest& request)
-    : m_request(request),
-      m_target(joinPath(request.TargetFolder, checkedPlaylistName(request.PlaylistName))),
-      m_bareForm(request.SourceFolder == request.TargetFolder &&
-                 request.SourceDrive == request.TargetDrive)
+    : PlaylistRun(request, checkedPlaylistName(request.PlaylistName))
+{}
+
+PlaylistRun::PlaylistRun(const PlaylistRequest& request, const NativeString& name)
+    : m_request(request), m_target(joinPath(request.TargetFolder, name))
 {
-    if (!m_bareForm && holdsLineBreak(request.SourceFolder))
-        throw lineBreakFailure(request.SourceFolder);
     m_replacesAnotherKindOfFile = entryExists(m_target) && !hasPlaylistExtension(m_target);
     m_targetIdentity = fileIdentity(m_target);
     m_file.emplace(m_target);
+    // Players find a bare name in the playlist's own folder, so bare names are written only
+    // where the playlist lands in the source folder itself. A name without a folder part lands
+    // in the target folder as its text says; one with a folder part may pass a link, whose
+    // ".." leads elsewhere than the text, so there the folder opened must be the source folder.
+    const bool sameFolderByText =
+        request.SourceFolder == landingFolder(request.TargetFolder, name) &&
+        request.SourceDrive == request.TargetDrive;
+    const bool typedFolderPart = std::any_of(name.begin(), name.end(), isPathSeparator);
+    m_bareForm =
+        sameFolderByText && (!typedFolderPart || sameFolder(request.SourceFolder, *m_file));
+    if (!m_bareForm && holdsLineBreak(request.SourceFolder))
+        throw lineBreakFailure(request.SourceFolder);
 }
 
 void PlaylistRun::readLengths(unsigned threads, TaskProgress* progress)
@@ -85,7 +102,7 @@ std::string PlaylistRun::replacingQuestion() const
 {
     if (!m_replacesAnotherKindOfFile)
         return {};
-    return displayText(m_target) + " already exists and is not a playlist. Replace it?";
+    return displayPath(m_target) + " already exists and is not a playlist. Replace it?";
 }
 
 void PlaylistRun::putInPlace(TaskProgress* progress)
@@ -101,13 +118,12 @@ void PlaylistRun::failAt(std::size_t index, const ListedLength& listed) const
 {
     const NativeString& name = m_request.FileNames[index];
     if (listed.isPlaylist)
-        throw Error("Cannot write the playlist over " + displayText(m_target) +
+        throw Error("Cannot write the playlist over " + displayPath(m_target) +
                     ": it is one of the files it lists. Type another name for the playlist.");
-    if (listed.error == std::errc::no_such_file_or_directory ||
-        listed.error == std::errc::not_a_directory || listed.error == std::errc::is_a_directory)
-        throw Error(displayText(name) + " is no longer in " + displayText(m_request.SourceFolder) +
+    if (isNoLongerAFile(listed.error))
+        throw Error(displayText(name) + " is no longer in " + displayPath(m_request.SourceFolder) +
                     ". Press F5 to read the folder afresh.");
-    throw Error("Cannot read the length of " + displayText(joinPath(m_request.SourceFolder, name)) +
+    throw Error("Cannot read the length of " + displayPath(joinPath(m_request.SourceFolder, name)) +
                 ": " + systemReason(listed.error));
 }
 

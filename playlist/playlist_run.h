@@ -35,11 +35,13 @@ public:
     void putInPlace(TaskProgress* progress = nullptr);
 
 private:
+    PlaylistRun(const PlaylistRequest& request, const NativeString& name);
+
     [[noreturn]] void failAt(std::size_t index, const ListedLength& listed) const;
 
     const PlaylistRequest& m_request;
     NativeString m_target;
-    bool m_bareForm;
+    bool m_bareForm = false;
     bool m_replacesAnotherKindOfFile = false;
     std::optional<FileIdentity> m_targetIdentity;
     std::optional<ReplacingFile> m_file; // opened once the request has passed its checks

@@ -1,24 +1,29 @@
 #include "playlist/playlist_text.h"
 
+#include <algorithm>
+
 namespace sorvane {
 
 namespace {
 
-const NativeString lineBreaks{NativeChar('\r'), NativeChar('\n')};
 const std::string lineEnd = "\r\n";
-// Players read a line that starts with "#" as a comment.
 const NativeString currentFolder{NativeChar('.'), pathSeparator};
+
+// Players read a line that starts with "#" as a comment, and VLC one with a colon before its
+// first separator as an address with a scheme ("a:b.mp3"); only Linux names hold colons.
+bool readAsSomethingElse(const NativeString& name)
+{
+    if (name.starts_with(NativeChar('#')))
+        return true;
+    const auto colon = std::find(name.begin(), name.end(), NativeChar(':'));
+    return colon != name.end() && std::none_of(name.begin(), colon, isPathSeparator);
+}
 
 } // namespace
 
-bool holdsLineBreak(NativeStringView text)
-{
-    return text.find_first_of(lineBreaks) != NativeStringView::npos;
-}
-
 Error lineBreakFailure(const NativeString& path)
 {
-    return Error("Cannot list " + displayText(path) +
+    return Error("Cannot list " + displayPath(path) +
                  " in a playlist: its name holds a line break.");
 }
 
@@ -43,7 +48,7 @@ std::string playlistText(const NativeString& sourceFolder, bool bareForm,
         path += name;
         if (holdsLineBreak(name))
             throw lineBreakFailure(path);
-        if (bareForm && name.starts_with(NativeChar('#')))
+        if (bareForm && readAsSomethingElse(name))
             encoder.append(text, currentFolder, currentFolder);
         encoder.append(text, bareForm ? name : path, path);
         text += lineEnd;

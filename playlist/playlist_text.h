@@ -3,16 +3,13 @@
 #include "playlist/entry_encoder.h"
 #include "playlist/listed_lengths.h"
 #include "system/error.h"
+#include "system/file_names.h"
 #include "system/native_string.h"
 
 #include <string>
 #include <vector>
 
 namespace sorvane {
-
-// Whether a text holds a line break, which would split its entry into two lines that name
-// nothing.
-bool holdsLineBreak(NativeStringView text);
 
 // The failure for a file or folder that cannot be listed since its name holds a line break.
 Error lineBreakFailure(const NativeString& path);

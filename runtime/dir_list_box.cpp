@@ -1,10 +1,10 @@
 #include "runtime/dir_list_box.h"
 
 #include "system/error.h"
+#include "system/file_names.h"
 #include "system/listing.h"
 #include "system/task_runner.h"
 
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -35,44 +35,6 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-NativeString normalFolderPath(const NativeString& folder)
-{
-    // By text alone, as the choosers' paths are compared: the root in the system's separators,
-    // then each part that names a folder, ".." taking back the one before it but never the root.
-    const std::size_t root = rootLength(folder);
-    NativeString text = folder.substr(0, root);
-    for (NativeChar& character : text) {
-        if (isPathSeparator(character))
-            character = pathSeparator;
-    }
-    std::vector<NativeStringView> parts;
-    const NativeStringView rest = NativeStringView(folder).substr(root);
-    for (std::size_t start = 0; start <= rest.size();) {
-        std::size_t end = start;
-        while (end < rest.size() && !isPathSeparator(rest[end]))
-            ++end;
-        const NativeStringView part = rest.substr(start, end - start);
-        const bool dot = part.size() == 1 && part[0] == NativeChar('.');
-        const bool dotDot =
-            part.size() == 2 && part[0] == NativeChar('.') && part[1] == NativeChar('.');
-        if (dotDot && !parts.empty() && parts.back() != part)
-            parts.pop_back();
-        else if (dotDot && root == 0)
-            parts.push_back(part);
-        else if (!part.empty() && !dot && !dotDot)
-            parts.push_back(part);
-        start = end + 1;
-    }
-    for (std::size_t at = 0; at < parts.size(); ++at) {
-        if (at > 0)
-            text += pathSeparator;
-        text += parts[at];
-    }
-    if (text.empty())
-        text = NativeString(1, NativeChar('.'));
-    return text;
-}
-
 DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
     : m_volumes(volumes), m_tasks(tasks), m_path(normalFolderPath(volumes.workingFolder())),
       m_volume(volumes.volumeOf(m_path))
@@ -100,10 +62,10 @@ void DirListBox::setPath(const NativeString& folder)
     if (path == m_path)
         return;
     if (rootLength(path) == 0)
-        throw Error("Cannot open the folder " + displayText(folder) + ": it is not a full path.");
+        throw Error("Cannot open the folder " + displayPath(folder) + ": it is not a full path.");
     const Volume volume =
         folderIsWithin(path, m_volume.mountPoint) ? m_volume : m_volumes.volumeOf(path);
-    moveTo(path, volume, "Cannot open the folder " + displayText(path));
+    moveTo(path, volume, "Cannot open the folder " + displayPath(path));
 }
 
 void DirListBox::setPathToDrive(const NativeString& drive)
@@ -132,7 +94,7 @@ void DirListBox::relist(HiddenFolders hidden)
     try {
         m_subfolders = readSubfolders(m_path, hidden);
     } catch (const std::system_error& error) {
-        throw Error("Cannot read the folder " + displayText(m_path) + ": " +
+        throw Error("Cannot read the folder " + displayPath(m_path) + ": " +
                     systemReason(error.code()) + ".");
     }
     m_hidden = hidden;

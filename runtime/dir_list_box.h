@@ -95,8 +95,4 @@ private:
     EventProcedure m_change;
 };
 
-// A folder path in the one form the choosers report: no "." or ".." parts, no doubled or
-// trailing separator (a drive's root keeps its own).
-NativeString normalFolderPath(const NativeString& folder);
-
 } // namespace sorvane

@@ -2,6 +2,7 @@
 
 #include "runtime/dir_list_box.h"
 #include "system/error.h"
+#include "system/file_names.h"
 #include "system/listing.h"
 #include "system/task_runner.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string readFailureOf(const NativeString& folder, const std::system_error& error)
 {
-    return "Cannot read the files of " + displayText(folder) + ": " + systemReason(error.code()) +
+    return "Cannot read the files of " + displayPath(folder) + ": " + systemReason(error.code()) +
            ".";
 }
 
@@ -26,7 +27,7 @@ FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
                          TaskRunner& tasks)
     : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
-      m_readFailure("The files of " + displayText(m_path) + " have not been read.")
+      m_readFailure("The files of " + displayPath(m_path) + " have not been read.")
 {}
 
 void FileListBox::setPath(const NativeString& folder)
@@ -42,18 +43,19 @@ void FileListBox::setPattern(const NativeString& pattern)
 void FileListBox::refresh()
 {
     try {
-        m_names = readNames(m_path, m_pattern);
+        m_files = readNames(m_path, m_pattern);
         m_readFailure.clear();
+        m_readHasFailed = false;
     } catch (const std::system_error& error) {
         // The names read before may no longer be there, and new ones may be missing.
-        m_names.clear();
+        m_files = {};
         m_readFailure = readFailureOf(m_path, error);
+        m_readHasFailed = true;
         throw Error(m_readFailure);
     }
 }
 
-std::vector<NativeString> FileListBox::readNames(const NativeString& folder,
-                                                 const NativeString& pattern)
+CandidateFiles FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
 {
     return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
         return listCandidateFiles(folder, pattern, &progress);
@@ -62,16 +64,17 @@ std::vector<NativeString> FileListBox::readNames(const NativeString& folder,
 
 void FileListBox::read(const NativeString& folder, const NativeString& pattern)
 {
-    std::vector<NativeString> names;
+    CandidateFiles files;
     try {
-        names = readNames(folder, pattern);
+        files = readNames(folder, pattern);
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }
-    m_names = std::move(names);
+    m_files = std::move(files);
     m_path = folder;
     m_pattern = pattern;
     m_readFailure.clear();
+    m_readHasFailed = false;
 }
 
 } // namespace sorvane

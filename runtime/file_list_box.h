@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/listing.h"
 #include "system/native_string.h"
 
 #include <cstddef>
@@ -37,23 +38,29 @@ public:
     const NativeString& Pattern() const { return m_pattern; }
     void setPattern(const NativeString& pattern);
 
-    std::size_t ListCount() const { return m_names.size(); }
-    const NativeString& List(std::size_t index) const { return m_names.at(index); }
-    const std::vector<NativeString>& names() const { return m_names; }
+    std::size_t ListCount() const { return m_files.names.size(); }
+    const NativeString& List(std::size_t index) const { return m_files.names.at(index); }
+    const std::vector<NativeString>& names() const { return m_files.names; }
+    // The files that match but are not listed, since their names hold a line break that no
+    // playlist line can hold; sorted as the list is.
+    const std::vector<NativeString>& leftOut() const { return m_files.leftOut; }
 
-    // True when the last read of Path() failed; readFailure() then tells what failed and why.
+    // True when Path() has not been read whole: its first read has not ended yet (cancelled), or
+    // the last read failed, which readHasFailed() tells apart; readFailure() then tells why.
     bool isUnread() const { return !m_readFailure.empty(); }
+    bool readHasFailed() const { return m_readHasFailed; }
     const std::string& readFailure() const { return m_readFailure; }
 
 private:
     void read(const NativeString& folder, const NativeString& pattern);
-    std::vector<NativeString> readNames(const NativeString& folder, const NativeString& pattern);
+    CandidateFiles readNames(const NativeString& folder, const NativeString& pattern);
 
     TaskRunner& m_tasks;
     NativeString m_path;
     NativeString m_pattern;
-    std::vector<NativeString> m_names;
+    CandidateFiles m_files;
     std::string m_readFailure;
+    bool m_readHasFailed = false;
 };
 
 } // namespace sorvane

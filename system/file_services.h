@@ -40,7 +40,7 @@ public:
     MeasuredFolder& operator=(const MeasuredFolder&) = delete;
 
     // The length of the file of that name, links followed. 64-bit, so files of 4 GiB and more
-    // are measured as they are. A folder gives std::errc::is_a_directory.
+    // are measured as they are. A folder gives a failure of its own, which isNoLongerAFile tells.
     FileLength lengthOf(const NativeString& name) const noexcept;
 
 private:
@@ -57,9 +57,14 @@ std::optional<FileIdentity> fileIdentity(const NativeString& path) noexcept;
 bool entryExists(const NativeString& path) noexcept;
 
 // Whether a new file may take a path's place: no error when the path names nothing yet or an
-// entry that is not a folder (a link counts as itself), otherwise std::errc::is_a_directory for a
-// folder, or why the path cannot be looked up (not a directory, name too long, permission
-// denied ...). A missing folder on the way gives no error; creating the file then reports it.
+// entry that is not a folder (a link counts as itself), otherwise the system's failure for a
+// folder in the way (is a directory; access denied on Windows), or why the path cannot be
+// looked up (not a directory, name too long, permission denied ...). A missing folder on the
+// way gives no error; creating the file then reports it.
 std::error_code replaceableError(const NativeString& path) noexcept;
+
+// Whether a file's failure says that its name no longer leads to a file: the file is gone, a
+// folder on its way is no longer one, or a folder has taken its place.
+bool isNoLongerAFile(const std::error_code& failure) noexcept;
 
 } // namespace sorvane

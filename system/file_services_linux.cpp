@@ -78,4 +78,10 @@ std::error_code replaceableError(const NativeString& path) noexcept
                                    : std::error_code();
 }
 
+bool isNoLongerAFile(const std::error_code& failure) noexcept
+{
+    return failure == std::errc::no_such_file_or_directory ||
+           failure == std::errc::not_a_directory || failure == std::errc::is_a_directory;
+}
+
 } // namespace sorvane

@@ -21,6 +21,11 @@ HANDLE openToLookAt(const NativeString& path)
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+std::error_code windowsError(DWORD code)
+{
+    return {static_cast<int>(code), std::system_category()};
+}
+
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information)
 {
     return {information.dwVolumeSerialNumber,
@@ -72,12 +77,12 @@ FileLength MeasuredFolder::lengthOf(const NativeString& name) const noexcept
             return {0, failure, {}};
         // A folder has no length a player could play.
         if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            return {0, std::make_error_code(std::errc::is_a_directory), {}};
+            return {0, windowsError(ERROR_DIRECTORY_NOT_SUPPORTED), {}};
         return {sizeOf(information.nFileSizeHigh, information.nFileSizeLow),
                 {},
                 identityOf(information)};
     } catch (const std::bad_alloc&) {
-        return {0, std::make_error_code(std::errc::not_enough_memory), {}};
+        return {0, windowsError(ERROR_NOT_ENOUGH_MEMORY), {}};
     }
 }
 
@@ -103,8 +108,25 @@ std::error_code replaceableError(const NativeString& path) noexcept
             return {};
         return {static_cast<int>(error), std::system_category()};
     }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? std::make_error_code(std::errc::is_a_directory)
+    // What Windows itself reports when a file is to be created where a folder is, in words that
+    // every version of it has.
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? windowsError(ERROR_ACCESS_DENIED)
                                                    : std::error_code();
+}
+
+bool isNoLongerAFile(const std::error_code& failure) noexcept
+{
+    if (failure.category() != std::system_category())
+        return false;
+    switch (failure.value()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_DIRECTORY_NOT_SUPPORTED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace sorvane

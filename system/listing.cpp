@@ -1,5 +1,8 @@
 #include "system/listing.h"
 
+#include "system/file_names.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -34,6 +37,20 @@ std::size_t characterLength(NativeStringView text, std::size_t at)
 }
 
 } // namespace
+
+CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames)
+{
+    CandidateFiles files;
+    // Stable, so that both parts keep the order of the sorted whole.
+    const auto unlistable =
+        std::stable_partition(sortedNames.begin(), sortedNames.end(),
+                              [](const NativeString& name) { return !holdsLineBreak(name); });
+    files.leftOut.assign(std::make_move_iterator(unlistable),
+                         std::make_move_iterator(sortedNames.end()));
+    sortedNames.erase(unlistable, sortedNames.end());
+    files.names = std::move(sortedNames);
+    return files;
+}
 
 bool matchesPattern(NativeStringView name, NativeStringView pattern)
 {

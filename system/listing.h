@@ -18,13 +18,24 @@ std::vector<NativeString> listSubfolders(const NativeString& folder,
                                          HiddenFolders hidden = HiddenFolders::LeftOut,
                                          TaskProgress* progress = nullptr);
 
+// The candidate files of a folder, and those among them that no playlist line can hold.
+struct CandidateFiles
+{
+    std::vector<NativeString> names;
+    // Names holding a carriage return or a line feed, left out of names so that the run can say
+    // what it left out.
+    std::vector<NativeString> leftOut;
+};
+
 // The candidate files of a folder: regular files and links to them whose names match the pattern
-// without regard to case; hidden files and names holding a control character are left out.
-// Sorted as people read them (sortNames), no limit on the count. Throws std::system_error when
-// the folder cannot be read.
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern,
-                                             TaskProgress* progress = nullptr);
+// without regard to case; hidden files are left out. Both lists are sorted as people read them
+// (sortNames), no limit on the count. Throws std::system_error when the folder cannot be read.
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress = nullptr);
+
+// Each system's listing hands its sorted candidates here, which takes out the names that no
+// playlist line can hold; every other name, a tab or an escape in it, keeps its place.
+CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames);
 
 // A file name pattern as a file list takes it: "*" any run, "?" any one character, without
 // regard to case; "*.*" matches every name.

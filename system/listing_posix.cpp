@@ -85,17 +85,16 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
         progress);
 }
 
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern, TaskProgress* progress)
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress)
 {
-    return listFolder(
+    return setApartUnlistable(listFolder(
         folder,
         [&pattern](DIR* open, const dirent& entry) {
-            return !isHidden(entry.d_name) && !holdsControlCharacter(entry.d_name) &&
-                   matchesPattern(entry.d_name, pattern) &&
+            return !isHidden(entry.d_name) && matchesPattern(entry.d_name, pattern) &&
                    entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
         },
-        progress);
+        progress));
 }
 
 } // namespace sorvane

@@ -87,17 +87,15 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
         progress);
 }
 
-std::vector<NativeString> listCandidateFiles(const NativeString& folder,
-                                             const NativeString& pattern, TaskProgress* progress)
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress)
 {
-    return listFolder(
+    return setApartUnlistable(listFolder(
         folder,
         [&pattern](const WIN32_FIND_DATAW& entry) {
-            return !isFolder(entry) && !isHidden(entry) &&
-                   !holdsControlCharacter(entry.cFileName) &&
-                   matchesPattern(entry.cFileName, pattern);
+            return !isFolder(entry) && !isHidden(entry) && matchesPattern(entry.cFileName, pattern);
         },
-        progress);
+        progress));
 }
 
 } // namespace sorvane

@@ -28,6 +28,11 @@ std::size_t rootLength(NativeStringView path);
 // A native string as UTF-8 text for messages shown to the user.
 std::string displayText(const NativeString& text);
 
+// A path as UTF-8 text for messages, as a person would type it: on Windows the second separator
+// that joining puts after a root ("C:\\song.mp3") is dropped, though the file operation keeps it.
+// Linux joins the root with one separator, so its paths show unchanged.
+std::string displayPath(const NativeString& path);
+
 // UTF-8 text from the program itself (captions, the offered playlist name) as a native string.
 NativeString nativeText(std::string_view utf8);
 

@@ -24,6 +24,11 @@ std::string displayText(const NativeString& text)
     return text;
 }
 
+std::string displayPath(const NativeString& path)
+{
+    return path;
+}
+
 NativeString nativeText(std::string_view utf8)
 {
     return NativeString(utf8);

@@ -47,6 +47,14 @@ std::string displayText(const NativeString& text)
     return utf8;
 }
 
+std::string displayPath(const NativeString& path)
+{
+    const std::size_t root = rootLength(path);
+    if (root == 0 || root >= path.size() || !isPathSeparator(path[root]))
+        return displayText(path);
+    return displayText(path.substr(0, root) + path.substr(root + 1));
+}
+
 NativeString nativeText(std::string_view utf8)
 {
     if (utf8.empty())

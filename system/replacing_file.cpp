@@ -8,7 +8,7 @@ namespace sorvane {
 
 void ReplacingFile::fail(const char* action, const std::error_code& reason) const
 {
-    throw Error(std::string("Cannot ") + action + " " + displayText(m_target) + ": " +
+    throw Error(std::string("Cannot ") + action + " " + displayPath(m_target) + ": " +
                 systemReason(reason));
 }
 

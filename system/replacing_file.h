@@ -1,9 +1,11 @@
 #pragma once
 
+#include "system/file_services.h"
 #include "system/native_string.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace sorvane {
@@ -40,6 +42,10 @@ public:
     void flush();
     // Flushes, where flush() has not, and puts the file in the target's place.
     void commit();
+
+    // The identity of the folder the file goes into, whatever links its path went through;
+    // nothing when it cannot be told.
+    std::optional<FileIdentity> folderIdentity() const noexcept;
 
 private:
     // The open file and its folder, as each system holds them.

@@ -311,4 +311,13 @@ void ReplacingFile::commit()
         ::fsync(synced.get());
 }
 
+std::optional<FileIdentity> ReplacingFile::folderIdentity() const noexcept
+{
+    struct stat status;
+    if (::fstat(m_native->folder.get(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
 } // namespace sorvane

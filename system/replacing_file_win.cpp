@@ -187,4 +187,15 @@ void ReplacingFile::commit()
     native.close();
 }
 
+// The folder is not held open here: looked up by its path, which Windows resolves as text before
+// it follows any link, as the new file's own path was.
+std::optional<FileIdentity> ReplacingFile::folderIdentity() const noexcept
+{
+    try {
+        return fileIdentity(folderPrefixOf(m_target) + L".");
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace sorvane

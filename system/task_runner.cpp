@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -13,7 +15,7 @@ namespace sorvane {
 
 TaskDescription folderReading(const NativeString& folder)
 {
-    return {"Reading folder", "Reading " + displayText(folder) + " \u2026", {folder}};
+    return {"Reading folder", "Reading " + displayPath(folder) + " \u2026", {folder}};
 }
 
 bool TaskWaiter::endsInPlace(RunningTask& task)
@@ -185,6 +187,32 @@ int ThreadedTasks::stuck()
     return static_cast<int>(m_abandoned.size());
 }
 
+bool ThreadedTasks::stuckAtEnd(std::chrono::milliseconds patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (const auto& worker : m_abandoned) {
+        Job& job = worker->job();
+        if (!job.progress().pastPointOfNoReturn())
+            continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left > std::chrono::milliseconds::zero())
+            endsWithin(job, left);
+    }
+    return stuck() > 0;
+}
+
+void ThreadedTasks::endProgram(int exitCode)
+{
+    if (!stuckAtEnd(pointOfNoReturnPatience))
+        return;
+    // Nothing is torn down: the stuck threads and what they use stay as they are until the
+    // process goes. The program keeps nothing but what it has written, which each task has
+    // flushed itself; only the standard streams may still hold text.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
 void ThreadedTasks::refuseStuckDrive(const TaskDescription& description)
 {
     if (stuck() == 0)
@@ -197,7 +225,7 @@ void ThreadedTasks::refuseStuckDrive(const TaskDescription& description)
                 return std::find(roots.begin(), roots.end(), root) != roots.end();
             });
         if (stuckThere >= abandonedPerDrive)
-            throw Error("The drive of " + displayText(place) +
+            throw Error("The drive of " + displayPath(place) +
                         " is not answering. Try again once it answers.");
     }
 }

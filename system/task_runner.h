@@ -121,9 +121,22 @@ public:
     ThreadedTasks& operator=(const ThreadedTasks&) = delete;
 
     static constexpr int abandonedPerDrive = 3;
+    // How long the program's end waits for an abandoned task past its point of no return.
+    static constexpr std::chrono::seconds pointOfNoReturnPatience{5};
 
     // How many abandoned tasks have not finished yet.
     int stuck();
+
+    // For the program's end: waits, up to the patience, for the abandoned tasks that have passed
+    // their point of no return, since ending the process midway through one would lose the old
+    // file; the others are not waited for. Whether abandoned tasks are still under way then.
+    bool stuckAtEnd(std::chrono::milliseconds patience);
+
+    // Called once the program's windows have closed, before anything is torn down. When abandoned
+    // tasks are still under way, ends the process at once with the exit code: one stuck on a dead
+    // drive may never come back, and only the process's end lets its thread go. Otherwise returns,
+    // and the program ends as usual.
+    void endProgram(int exitCode);
 
 protected:
     void runTask(const TaskDescription& description,

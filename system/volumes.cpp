@@ -31,7 +31,7 @@ Volume Volumes::volumeOf(const NativeString& folder) const
     const auto volumes = list();
     const Volume* deepest = deepestContaining(volumes, &Volume::mountPoint, folder);
     if (!deepest)
-        throw Error(displayText(folder) + " lies on no drive that can be shown.");
+        throw Error(displayPath(folder) + " lies on no drive that can be shown.");
     return *deepest;
 }
 

@@ -26,3 +26,8 @@
 // clang-format on
 
 #undef MessageBox
+
+// Newer than the headers of the cross-compiler.
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif

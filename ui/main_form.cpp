@@ -75,8 +75,11 @@ void Main::Command1_Click()
 
 void Main::Command2_Click()
 {
+    if (File1.isUnread() && !File1.readHasFailed())
+        throw Error("The files of " + displayPath(File1.Path()) +
+                    " have not been read yet. Press F5 to read the folder afresh.");
     if (File1.isUnread())
-        throw Error("No playlist was written, since the files of " + displayText(File1.Path()) +
+        throw Error("No playlist was written, since the files of " + displayPath(File1.Path()) +
                     " could not be read. Press F5 to read the folder afresh.");
     const PlaylistRequest request{
         .SourceDrive = Drive1.Drive(),
@@ -86,7 +89,7 @@ void Main::Command2_Click()
         .TargetFolder = Dir2.Path(),
         .PlaylistName = Text1.Text(),
     };
-    GeneratePlaylist(request, m_toolkit.messageBox(), m_toolkit.tasks());
+    GeneratePlaylist(request, File1.leftOut(), m_toolkit.messageBox(), m_toolkit.tasks());
 }
 
 void Main::Command3_Click()

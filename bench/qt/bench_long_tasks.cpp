@@ -68,10 +68,10 @@ void generateBesideDirect(benchmark::State& state)
             state,
             [&] {
                 return bench::secondsOf(
-                    [&] { GeneratePlaylist(request, messageBox, window.threaded); });
+                    [&] { GeneratePlaylist(request, {}, messageBox, window.threaded); });
             },
             [&] {
-                return bench::secondsOf([&] { GeneratePlaylist(request, messageBox, direct); });
+                return bench::secondsOf([&] { GeneratePlaylist(request, {}, messageBox, direct); });
             });
     times.report(state, "threaded", "direct");
     state.counters["files"] = fileCount;

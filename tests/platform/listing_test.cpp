@@ -26,6 +26,7 @@ struct CandidateFilesCase
     std::vector<FolderEntry> entries;
     const char* pattern;
     std::vector<std::string> expected;
+    std::vector<std::string> leftOut = {}; // since no playlist line can hold them
 };
 
 // Test names show the row, not the bytes of the case.
@@ -41,8 +42,9 @@ TEST_P(CandidateFiles, listsMatchingFilesInNaturalOrder)
 {
     const TemporaryFolder folder;
     makeEntries(folder.path(), GetParam().entries);
-    EXPECT_EQ(listCandidateFiles(folder.native(), native(GetParam().pattern)),
-              natives(GetParam().expected));
+    const auto listed = listCandidateFiles(folder.native(), native(GetParam().pattern));
+    EXPECT_EQ(listed.names, natives(GetParam().expected));
+    EXPECT_EQ(listed.leftOut, natives(GetParam().leftOut));
 }
 
 const CandidateFilesCase candidateFilesCases[] = {
@@ -62,14 +64,21 @@ const CandidateFilesCase candidateFilesCases[] = {
 #ifndef _WIN32
     // Hidden by a leading dot and linked as on Linux; no Windows file name holds a line break.
     {"hiddenFilesLeftOut", {{".hidden.mp3"}, {"seen.mp3"}}, "*.mp3", {"seen.mp3"}},
-    {"namesWithControlCharactersLeftOut",
-     {{"line\nbreak.mp3"},
-      {"carriage\rreturn.mp3"},
-      {"tab\tname.mp3"},
-      {"del\x7F.mp3"},
-      {"ok.mp3"}},
+    // Only a line break keeps a name out of a playlist line; one that is left out for another
+    // reason (pattern, hidden, no file) is not told as left out for its line break.
+    {"namesWithLineBreaksSetApart",
+     {{"a tab\there.mp3"},
+      {"b escape\x1b[1m.mp3"},
+      {"c delete\x7F.mp3"},
+      {"d plain.mp3"},
+      {"e line\nfeed.mp3"},
+      {"f carriage\rreturn.mp3"},
+      {"g line\nfeed.txt"},
+      {".h hidden\n.mp3"},
+      {"i folder\n.mp3", FolderEntry::Folder}},
      "*.mp3",
-     {"ok.mp3"}},
+     {"a tab\there.mp3", "b escape\x1b[1m.mp3", "c delete\x7F.mp3", "d plain.mp3"},
+     {"e line\nfeed.mp3", "f carriage\rreturn.mp3"}},
     {"linksToFilesKeptOtherLinksLeftOut",
      {{"file.mp3"},
       {"link.mp3", FolderEntry::LinkToFile},

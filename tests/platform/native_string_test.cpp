@@ -1,4 +1,5 @@
 #include "runtime/dir_list_box.h"
+#include "system/file_names.h"
 #include "system/native_string.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,46 @@ const NormalCase normalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NativeString, NormalFolderPath, testing::ValuesIn(normalCases),
+                         [](const auto& info) { return std::string(info.param.rowName); });
+
+struct LandingCase
+{
+    const char* rowName;
+    NativeString folder;
+    NativeString typedName;
+    NativeString landing;
+};
+
+void PrintTo(const LandingCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class LandingFolder : public testing::TestWithParam<LandingCase>
+{};
+
+TEST_P(LandingFolder, followsTheFolderPartOfTheNameAsText)
+{
+    EXPECT_EQ(landingFolder(GetParam().folder, GetParam().typedName), GetParam().landing);
+}
+
+const LandingCase landingCases[] = {
+    {"nameAlone", "/music", "a.m3u", "/music"},
+    // Without a folder part the folder is taken as it is, not in its normal form.
+    {"nameAloneInAnUnusualFolderText", "/music/./rock/", "a.m3u", "/music/./rock/"},
+    {"subfolder", "/music", "lists/a.m3u", "/music/lists"},
+    {"currentFolder", "/music", "./a.m3u", "/music"},
+    {"parentFolder", "/music/rock", "../up.m3u", "/music"},
+    {"backIntoTheFolder", "/music", "../music/a.m3u", "/music"},
+    {"emptyPartsDropped", "/music", "lists//inner/a.m3u", "/music/lists/inner"},
+    {"leadingSeparator", "/music", "/lists/a.m3u", "/music/lists"},
+    {"neverAboveTheRoot", "/music", "../../../a.m3u", "/"},
+    {"fromTheRoot", "/", "lists/a.m3u", "/lists"},
+    // "\" is a character of a Linux name, not a separator.
+    {"backslashInAName", "/music", "lists\\a.m3u", "/music"},
+};
+
+INSTANTIATE_TEST_SUITE_P(NativeString, LandingFolder, testing::ValuesIn(landingCases),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
 } // namespace

@@ -4,9 +4,16 @@
 #include "tests/support/scripted_tasks.h"
 #include "tests/support/temporary_folder.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <ostream>
 #include <stdexcept>
+#include <stop_token>
 #include <thread>
 
 namespace sorvane::test {
@@ -189,6 +196,79 @@ TEST_F(ThreadedTasksTest, carriesOnAfterAWaiterThatFails)
     waiter.whileRunning = waitForTaskEnd;
     EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7);
 }
+
+struct EndCase
+{
+    const char* name;
+    bool pastPointOfNoReturn;                 // where the abandoned task is held
+    std::chrono::milliseconds patience;       // what the program's end is given
+    std::chrono::milliseconds gateOpensAfter; // when the held task may go on
+    bool stuckAtEnd;
+};
+
+void PrintTo(const EndCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ThreadedTasksAtEnd : public ThreadedTasksTest, public testing::WithParamInterface<EndCase>
+{
+protected:
+    // Starts a task that is held at the gate past its point of no return; the waiter then fails,
+    // which gives the task up although it can no longer be cancelled.
+    void abandonTaskPastItsPointOfNoReturn(std::shared_ptr<std::atomic<bool>> ended)
+    {
+        waiter.whileRunning = [this](RunningTask& task) {
+            gate.waitForArrivals(1);
+            ASSERT_TRUE(task.progress().pastPointOfNoReturn());
+            throw std::runtime_error("no window to wait in");
+        };
+        EXPECT_THROW(tasks.run(here(),
+                               [this, ended](TaskProgress& progress) {
+                                   progress.passPointOfNoReturn();
+                                   gate.pass();
+                                   *ended = true;
+                               }),
+                     std::runtime_error);
+        waiter.whileRunning = waitForTaskEnd;
+    }
+};
+
+// A task past its point of no return is waited for, but no longer than the patience; one stuck
+// before it is not waited for at all. An end that waits too long sees the gate open at last.
+TEST_P(ThreadedTasksAtEnd, waitsOnlyForATaskPastItsPointOfNoReturnAndOnlySoLong)
+{
+    const EndCase& row = GetParam();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    if (row.pastPointOfNoReturn)
+        abandonTaskPastItsPointOfNoReturn(ended);
+    else
+        abandonStuckTask(here());
+    ASSERT_EQ(tasks.stuck(), 1);
+
+    const std::jthread opener([this, &row](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any stopped;
+        std::unique_lock lock(mutex);
+        if (!stopped.wait_for(lock, stop, row.gateOpensAfter, [] { return false; }))
+            gate.open();
+    });
+    EXPECT_EQ(tasks.stuckAtEnd(row.patience), row.stuckAtEnd);
+    if (row.pastPointOfNoReturn) {
+        EXPECT_EQ(*ended, !row.stuckAtEnd);
+    }
+}
+
+using namespace std::chrono_literals;
+
+const EndCase endCases[] = {
+    {"pastThePointOfNoReturnIsWaitedFor", true, 1h, 300ms, false},
+    {"pastThePointOfNoReturnIsWaitedForOnlySoLong", true, 100ms, 20s, true},
+    {"stuckBeforeThePointOfNoReturnIsNotWaitedFor", false, 1h, 20s, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedTasksAtEnd, testing::ValuesIn(endCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sorvane::test

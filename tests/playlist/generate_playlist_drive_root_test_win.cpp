@@ -1,4 +1,6 @@
 #include "playlist/generate_playlist.h"
+#include "system/error.h"
+#include "system/windows_api.h"
 #include "tests/playlist/replace_all.h"
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
@@ -35,13 +37,15 @@ const DriveRootCase driveRootCases[] = {
     {"BothAtTheRoot", true, true, "root-both.mp3", "root-both.m3u", "root-both.mp3\r\n"},
 };
 
-// Removes a file at the end of the scope, so that the drive's root keeps nothing of a test.
+// Removes a file at the end of the scope, read-only or not, so that the drive's root keeps
+// nothing of a test.
 struct RemovedAtEnd
 {
     std::filesystem::path file;
     ~RemovedAtEnd()
     {
         std::error_code ignored;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove(file, ignored);
     }
 };
@@ -82,6 +86,70 @@ TEST_P(GeneratePlaylistAtDriveRoot, JoinsWithTheSeparator)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistAtDriveRoot, testing::ValuesIn(driveRootCases),
                          [](const testing::TestParamInfo<DriveRootCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct RootMessageCase
+{
+    const char* name;
+    const char* playlist; // names a file that is already at the root
+    bool readOnly;
+    const char* expected; // what the run told, "{reason}" standing for the system's reason
+};
+
+// The file operations join the root with a second separator; the messages show the path as the
+// user would type it.
+const RootMessageCase rootMessageCases[] = {
+    {"QuestionAboutAnotherKindOfFile", "root-question.txt", false,
+     "T:\\root-question.txt already exists and is not a playlist. Replace it?"},
+    {"FailureToReplaceAReadOnlyPlaylist", "root-read-only.m3u", true,
+     "Cannot create T:\\root-read-only.m3u: {reason}"},
+};
+
+void PrintTo(const RootMessageCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratePlaylistMessagesAtDriveRoot : public testing::TestWithParam<RootMessageCase>
+{};
+
+TEST_P(GeneratePlaylistMessagesAtDriveRoot, ShowThePathWithOneSeparatorAfterTheRoot)
+{
+    using std::filesystem::perms;
+    const RootMessageCase& row = GetParam();
+    const TemporaryFolder folder;
+    const std::filesystem::path playlist = std::filesystem::path(driveRoot) / native(row.playlist);
+    std::ofstream(playlist, std::ios::binary) << "notes";
+    const RemovedAtEnd playlistRemoved{playlist};
+    if (row.readOnly)
+        std::filesystem::permissions(playlist, perms::owner_read);
+    folder.write("song.mp3", "song");
+
+    RecordingMessageBox messageBox;
+    std::string told;
+    try {
+        GeneratePlaylist({.SourceDrive = L"t:",
+                          .SourceFolder = folder.native(),
+                          .FileNames = {L"song.mp3"},
+                          .TargetDrive = L"t:",
+                          .TargetFolder = driveRoot,
+                          .PlaylistName = native(row.playlist)},
+                         messageBox);
+    } catch (const Error& failure) {
+        told = failure.what();
+    }
+    for (const auto& shown : messageBox.shown())
+        told += shown.text;
+
+    EXPECT_EQ(told, replaceAll(row.expected, "{reason}",
+                               systemReason({ERROR_ACCESS_DENIED, std::system_category()})));
+    EXPECT_EQ(readFile(playlist), "notes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistMessagesAtDriveRoot,
+                         testing::ValuesIn(rootMessageCases),
+                         [](const testing::TestParamInfo<RootMessageCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -163,7 +163,8 @@ const FailureCase failureCases[] = {
                         "the files it lists. Type another name for the playlist.",
      .prepare = [](Scene& scene) { scene.request.PlaylistName = typed("../music/a.mp3"); }},
     {.name = "NameIsAFolder",
-     .expectedMessage = "Cannot create {root}/lists/old: Is a directory",
+     .expectedMessage = "Cannot create {root}/lists/old: " +
+                        systemReasonFor("Is a directory", windowsAccessDenied),
      .prepare =
          [](Scene& scene) {
              std::filesystem::create_directory(scene.lists / "old");

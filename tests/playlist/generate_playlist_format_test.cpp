@@ -23,6 +23,13 @@ struct SourceFile
 // OtherCase: "Music" beside the source folder "music", a folder of its own.
 enum class Target { SourceFolder, OtherFolder, OtherCase };
 
+// A link to a folder, both relative to the test's folder; the folder it leads to is made too.
+struct FolderLink
+{
+    std::string at;
+    std::string leadsTo;
+};
+
 struct FormatCase
 {
     const char* name;
@@ -32,8 +39,10 @@ struct FormatCase
     std::string sourceDrive = "/";
     std::string targetDrive = "/";
     std::string playlistName = "Playme.m3u";
-    std::string playlistFile = "Playme.m3u"; // where it lands, relative to the target folder
+    // Where it lands, relative to the target folder; one that starts with ".." lies outside it.
+    std::string playlistFile = "Playme.m3u";
     std::vector<std::string> targetFolders = {};
+    std::vector<FolderLink> links = {};
     std::vector<std::string> targetFiles = {}; // present beforehand, must stay as they are
 };
 
@@ -103,6 +112,65 @@ const FormatCase formatCases[] = {
      .playlistName = "sub/inner.m3u",
      .playlistFile = "sub/inner.m3u",
      .targetFolders = {"sub"}},
+    // Players find a bare name in the playlist's own folder, so only a playlist that lands in the
+    // source folder itself gets bare names.
+    {.name = "FullPathsInASubfolderOfTheSourceFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "lists/a.m3u",
+     .playlistFile = "lists/a.m3u",
+     .targetFolders = {"lists"}},
+#ifdef _WIN32
+    {.name = "FullPathsInASubfolderTypedWithBackslash",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "lists\\a.m3u",
+     .playlistFile = "lists/a.m3u",
+     .targetFolders = {"lists"}},
+#endif
+    {.name = "BareNamesInTheSourceFolderTypedAsCurrentFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "./a.m3u",
+     .playlistFile = "a.m3u"},
+    {.name = "FullPathsInTheFolderAboveTheSourceFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "../up.m3u",
+     .playlistFile = "../up.m3u"},
+    {.name = "BareNamesWhereTheFolderPartLeadsBackIntoTheSourceFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "../music/a.m3u",
+     .playlistFile = "a.m3u"},
+    {.name = "BareNamesWhereTheFolderPartLeadsFromAnotherFolderIntoTheSourceFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "a.mp3\r\n",
+     .playlistName = "../music/a.m3u",
+     .playlistFile = "../music/a.m3u"},
+#ifndef _WIN32
+    // The text says the source folder, but the kernel takes ".." from where the link leads: the
+    // playlist lands beside "lists".
+    {.name = "FullPathsWhereALinkInTheFolderPartLeadsElsewhere",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .target = Target::SourceFolder,
+     .playlistName = "away/../a.m3u",
+     .playlistFile = "../a.m3u",
+     .links = {{"music/away", "lists"}}},
+    // The other way round the texts still decide: another folder's text means full paths.
+    {.name = "FullPathsWhereALinkInTheFolderPartLeadsIntoTheSourceFolder",
+     .files = {{"a.mp3", 1}},
+     .expected = "{music}/a.mp3\r\n",
+     .playlistName = "alias/a.m3u",
+     .playlistFile = "../music/a.m3u",
+     .links = {{"lists/alias", "music"}}},
+#endif
 #ifndef _WIN32
     // No Windows file name holds a wildcard.
     {.name = "WildcardsInTheNameTakenLiterally",
@@ -119,6 +187,26 @@ const FormatCase formatCases[] = {
     {.name = "FullEntryStartingWithHashUnchanged",
      .files = {{"#1 Hit.mp3", 1}},
      .expected = "{music}/#1 Hit.mp3\r\n"},
+#ifndef _WIN32
+    // VLC takes a colon before the first separator for an address's scheme; no Windows name
+    // holds one.
+    {.name = "BareEntryWithAColonFirstMarkedAsPath",
+     .files = {{"a:b.mp3", 1}},
+     .expected = "./a:b.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "BareEntryWithAColonAfterASpaceMarkedAsPath",
+     .files = {{"Act 1: Overture.mp3", 1}},
+     .expected = "./Act 1: Overture.mp3\r\n",
+     .target = Target::SourceFolder},
+    {.name = "FullEntryWithAColonUnchanged",
+     .files = {{"a:b.mp3", 1}},
+     .expected = "{music}/a:b.mp3\r\n"},
+#endif
+    // Both players read these as files.
+    {.name = "BareEntryStartingWithDashOrTildeUnchanged",
+     .files = {{"-x.mp3", 1}, {"~y.mp3", 1}},
+     .expected = "-x.mp3\r\n~y.mp3\r\n",
+     .target = Target::SourceFolder},
     // Sparse files; a 32-bit length reads 0 for exactly 4 GiB.
     {.name = "FilesOf4GiBAndMoreListed",
      .files = {{"four.mp3", 4 * gibibyte}, {"six.mp3", 6 * gibibyte}},
@@ -158,7 +246,18 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
         root.makeFolder(targetName + "/" + folder);
     for (const std::string& file : row.targetFiles)
         root.write(targetName + "/" + file, "keep " + file);
-    const FolderSnapshot before = snapshotFolder(target);
+    for (const FolderLink& link : row.links)
+        std::filesystem::create_directory_symlink(root.makeFolder(link.leadsTo),
+                                                  root.path() / native(link.at));
+    // A playlist outside the target folder is looked for in the whole test's folder.
+    const bool outsideTarget = row.playlistFile.starts_with("..");
+    const std::filesystem::path watched = outsideTarget ? root.path() : target;
+    const std::string playlistKey =
+        outsideTarget ? (std::filesystem::path(targetName) / native(row.playlistFile))
+                            .lexically_normal()
+                            .generic_string()
+                      : row.playlistFile;
+    const FolderSnapshot before = snapshotFolder(watched);
 
     const auto playlist = root.path() / native(targetName + "/" + row.playlistFile);
     RecordingMessageBox messageBox(playlist);
@@ -175,8 +274,8 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
 
     // Nothing but the playlist was created or changed.
     FolderSnapshot expectedAfter = before;
-    expectedAfter[row.playlistFile] = expected;
-    EXPECT_EQ(snapshotFolder(target), expectedAfter);
+    expectedAfter[playlistKey] = expected;
+    EXPECT_EQ(snapshotFolder(watched), expectedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFormat, testing::ValuesIn(formatCases),

@@ -415,8 +415,8 @@ void LongTaskTest::cancelledStartUpLeavesTheWorkingFolderUnread()
     drive.generate();
     QCOMPARE(drive.main.messages.shown().size(), std::size_t(1));
     QCOMPARE(drive.main.messages.shown()[0].text,
-             "No playlist was written, since the files of " + drive.mountPoint.string() +
-                 " could not be read. Press F5 to read the folder afresh.");
+             "The files of " + drive.mountPoint.string() +
+                 " have not been read yet. Press F5 to read the folder afresh.");
 
     drive.slow->release();
     QVERIFY(QTest::qWaitFor([&] { return drive.tasks().stuck() == 0; }));

@@ -169,6 +169,12 @@ void MessageBoxTest::boxHoldsItsTitleAndText_data()
                                      << "Playlist generated." << 0;
     QTest::newRow("a large title bar font") << "Completed"
                                             << "Playlist generated." << 24;
+    QTest::newRow("the success box with the names left out")
+        << "Completed"
+        << "Playlist generated.\n4 files were left out, since their names hold a line break, "
+           "which no playlist line can hold: \"a\\nline feed.mp3\", \"b\\rreturn.mp3\", "
+           "\"c\\x1b\\t\\r\\n.mp3\" and 1 more."
+        << 0;
     QTest::newRow("a long title over a short text") << "Sorvane could not write the playlist"
                                                     << "Stopped." << 0;
     QTest::newRow("a long text") << "Sorvane"

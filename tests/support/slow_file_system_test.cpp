@@ -53,7 +53,7 @@ TEST_F(SlowFileSystemTest, PassesReadsAndWritesThroughToTheSourceFolder)
     folder.write("source/b.mp3", "");
     folder.makeFolder("source/Live");
 
-    EXPECT_EQ(listCandidateFiles(mountPoint.native(), "*.mp3"),
+    EXPECT_EQ(listCandidateFiles(mountPoint.native(), "*.mp3").names,
               (std::vector<NativeString>{"a.mp3", "b.mp3"}));
     EXPECT_EQ(listSubfolders(mountPoint.native()), std::vector<NativeString>{"Live"});
     EXPECT_EQ(fs::file_size(mountPoint / "a.mp3"), 3u);
@@ -131,7 +131,7 @@ TEST_F(SlowFileSystemTest, LetsOtherUsersInUnderTheFolderPermissions)
     closeToEveryone(source / "closed");
 
     const std::string seen = runUnprivileged([this] {
-        const auto names = listCandidateFiles((mountPoint / "open").native(), "*.*");
+        const auto names = listCandidateFiles((mountPoint / "open").native(), "*.*").names;
         std::string outcome = names.size() == 1 ? names.front() : "?";
         try {
             listSubfolders((mountPoint / "closed").native());

@@ -9,6 +9,7 @@ namespace sorvane::test {
 
 // Windows' codes for the failures that tests on both systems make.
 constexpr int windowsPathNotFound = 3;  // ERROR_PATH_NOT_FOUND
+constexpr int windowsAccessDenied = 5;  // ERROR_ACCESS_DENIED, as for a file made over a folder
 constexpr int windowsInvalidName = 123; // ERROR_INVALID_NAME, as for a file's path and "\\*"
 
 // The system's code for a failure: Linux's errno, or Windows' own code for it.

@@ -146,6 +146,98 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / native("Playme.m3u")));
 }
 
+// A Cancel of the first read leaves a list not read yet, which is no failed read: Generate asks
+// for F5, and once the folder is read, it writes.
+TEST(MainWindowWithItsFirstReadCancelled, GenerateAsksForTheFolderToBeReadFirst)
+{
+    const TemporaryFolder disk;
+    const NativeString music = disk.makeFolder("music").native();
+    disk.write("music/song.mp3", "music");
+    FakeVolumes volumes;
+    volumes.add(disk.native(), native("/ [DISK]"));
+    volumes.setWorkingFolder(music);
+    FakeToolkit toolkit(volumes);
+    Main main(toolkit);
+    const std::string reading = "Reading " + displayText(music) + " \u2026";
+    // Dir1, Dir2, then File1.
+    toolkit.scriptedTasks().cancelTask(2, ScriptedTasks::Moment::BeforeItsWork);
+    main.show();
+    ASSERT_EQ(toolkit.scriptedTasks().tasks(), std::vector<std::string>(3, reading));
+
+    toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+    toolkit.dispatcher().run([&] { main.readFoldersAfresh(); });
+    toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+
+    std::vector<std::string> told;
+    for (const auto& shown : toolkit.messages().shown())
+        told.push_back(shown.text);
+    EXPECT_EQ(told, (std::vector<std::string>{"The files of " + displayText(music) +
+                                                  " have not been read yet. Press F5 to read the "
+                                                  "folder afresh.",
+                                              "Playlist generated."}));
+    EXPECT_EQ(readFile(std::filesystem::path(music) / native("Playme.m3u")), "song.mp3\r\n");
+}
+
+#ifndef _WIN32
+struct LeftOutCase
+{
+    const char* name;
+    std::vector<std::string> lineBreakNames; // besides the names any playlist line holds
+    const char* told;                        // after "Playlist generated.\n"
+};
+
+void PrintTo(const LeftOutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GenerateWithNamesLeftOut : public ::testing::TestWithParam<LeftOutCase>
+{};
+
+// Names with a tab or an escape are listed as the file system holds them; those with a line break
+// are left out, and the confirmation says how many and shows the first three, escaped.
+TEST_P(GenerateWithNamesLeftOut, ListsTheOthersAndSaysWhichWereLeftOut)
+{
+    const TemporaryFolder disk;
+    const NativeString music = disk.makeFolder("music").native();
+    disk.write("music/plain.mp3", "music");
+    disk.write("music/tab\there.mp3", "music");
+    disk.write("music/escape\x1b[0m.mp3", "music");
+    for (const std::string& name : GetParam().lineBreakNames)
+        disk.write("music/" + name, "music");
+    FakeVolumes volumes;
+    volumes.add(disk.native(), native("/ [DISK]"));
+    volumes.setWorkingFolder(music);
+    FakeToolkit toolkit(volumes);
+    Main main(toolkit);
+    main.show();
+
+    toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
+
+    EXPECT_EQ(readFile(std::filesystem::path(music) / native("Playme.m3u")),
+              "escape\x1b[0m.mp3\r\nplain.mp3\r\ntab\there.mp3\r\n");
+    ASSERT_EQ(toolkit.messages().shown().size(), 1u);
+    EXPECT_EQ(toolkit.messages().shown()[0].text,
+              std::string("Playlist generated.\n") + GetParam().told);
+    EXPECT_EQ(toolkit.messages().shown()[0].title, "Completed");
+    EXPECT_EQ(toolkit.messages().shown()[0].buttons, MessageBox::OkOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, GenerateWithNamesLeftOut,
+    ::testing::Values(
+        LeftOutCase{"One",
+                    {"line\nfeed.mp3"},
+                    "1 file was left out, since its name holds a line break, which no playlist "
+                    "line can hold: \"line\\nfeed.mp3\"."},
+        LeftOutCase{"MoreThanThree",
+                    {"a\nline feed.mp3", "b\rreturn.mp3", "c\x1b\t\r\n.mp3", "d\n.mp3"},
+                    "4 files were left out, since their names hold a line break, which no "
+                    "playlist line can hold: \"a\\nline feed.mp3\", \"b\\rreturn.mp3\", "
+                    "\"c\\x1b\\t\\r\\n.mp3\" and 1 more."}),
+    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return info.param.name; });
+#endif
+
 struct CancelledGenerate
 {
     const char* name;

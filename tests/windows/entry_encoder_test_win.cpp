@@ -4,6 +4,7 @@
 #include "tests/windows/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace sorvane::test {
 namespace {
@@ -56,17 +57,21 @@ TEST(WindowsEntryEncoder, shortensOnlyThePartThatNeedsIt)
               "C:\\\\9D2A~1\\caf\xe9.mp3");
 }
 
+// Named by its path as the user would type it: at a drive's root with one separator.
 TEST(WindowsEntryEncoder, namesTheFileItCannotWrite)
 {
     const EntryEncoder noShortNames([](const NativeString&) { return NativeString(); });
-    try {
-        encoded(noShortNames, L"\u4e50.mp3", L"C:\\m\\\u4e50.mp3");
-        FAIL() << "a name the code page cannot hold was written";
-    } catch (const Error& failure) {
-        EXPECT_EQ(std::string(failure.what()),
-                  "Cannot list " + displayText(L"C:\\m\\\u4e50.mp3") +
-                      " in the playlist: its name holds characters that the code page 1252 "
-                      "cannot hold, and it has no short name that could stand for it.");
+    for (const auto& [path, shown] : {std::pair{L"C:\\m\\\u4e50.mp3", "C:\\m\\\xe4\xb9\x90.mp3"},
+                                      std::pair{L"C:\\\\\u4e50.mp3", "C:\\\xe4\xb9\x90.mp3"}}) {
+        try {
+            encoded(noShortNames, L"\u4e50.mp3", path);
+            ADD_FAILURE() << "a name the code page cannot hold was written: " << shown;
+        } catch (const Error& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      std::string("Cannot list ") + shown +
+                          " in the playlist: its name holds characters that the code page 1252 "
+                          "cannot hold, and it has no short name that could stand for it.");
+        }
     }
 }
 

@@ -9,10 +9,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 namespace sorvane::test {
 namespace {
+
+// The system's own words for a failure, as FormatMessageW gives them, without the full stop and
+// line break they end in.
+std::string systemWords(DWORD code)
+{
+    wchar_t text[1024];
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                       text, static_cast<DWORD>(std::size(text)), nullptr);
+    while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r' ||
+                          text[length - 1] == L'.' || text[length - 1] == L' '))
+        --length;
+    return displayText(NativeString(text, length));
+}
 
 // Every entry of the folder, hidden ones included.
 std::vector<NativeString> everyEntry(const ScratchFolder& folder)
@@ -47,8 +64,13 @@ TEST(WindowsFileLength, tellsAMissingFileAndAFolderApart)
     const ScratchFolder folder;
     folder.makeFolder(L"album");
     const MeasuredFolder measured(folder.native());
-    EXPECT_EQ(measured.lengthOf(L"gone.mp3").error, std::errc::no_such_file_or_directory);
-    EXPECT_EQ(measured.lengthOf(L"album").error, std::errc::is_a_directory);
+    const std::error_code gone = measured.lengthOf(L"gone.mp3").error;
+    const std::error_code album = measured.lengthOf(L"album").error;
+    EXPECT_EQ(gone, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(album, std::error_code(ERROR_DIRECTORY_NOT_SUPPORTED, std::system_category()));
+    // Either way the run says that the name is no longer in the folder.
+    EXPECT_TRUE(isNoLongerAFile(gone));
+    EXPECT_TRUE(isNoLongerAFile(album));
 }
 
 TEST(WindowsFileLength, givesOneFileOneIdentityWhateverItsName)
@@ -75,6 +97,22 @@ TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
     EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_ARCHIVE) << "a new file is marked for backup";
     EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
+}
+
+// A folder where the playlist should go is refused in the words Windows has for it.
+TEST(WindowsReplacingFile, refusesAFolderInTheSystemsWords)
+{
+    const ScratchFolder folder;
+    folder.makeFolder(L"old");
+    const NativeString target = folder / L"old";
+    try {
+        ReplacingFile file(target);
+        FAIL() << "a folder was taken for a file";
+    } catch (const Error& error) {
+        ASSERT_FALSE(systemWords(ERROR_ACCESS_DENIED).empty());
+        EXPECT_EQ(error.what(),
+                  "Cannot create " + displayText(target) + ": " + systemWords(ERROR_ACCESS_DENIED));
+    }
 }
 
 // A run killed while it wrote left its hidden temporary file, or one it had already shown; the
@@ -257,6 +295,43 @@ const NormalCase normalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsNormalFolderPath, testing::ValuesIn(normalCases),
+                         [](const auto& info) { return info.param.rowName; });
+
+struct LandingCase
+{
+    const char* rowName;
+    const wchar_t* folder;
+    const wchar_t* typedName;
+    const wchar_t* landing;
+};
+
+void PrintTo(const LandingCase& row, std::ostream* out)
+{
+    *out << row.rowName;
+}
+
+class WindowsLandingFolder : public testing::TestWithParam<LandingCase>
+{};
+
+TEST_P(WindowsLandingFolder, followsTheFolderPartOfTheNameAsText)
+{
+    EXPECT_EQ(landingFolder(GetParam().folder, GetParam().typedName), GetParam().landing);
+}
+
+const LandingCase landingCases[] = {
+    {"nameAlone", L"C:\\Music", L"a.m3u", L"C:\\Music"},
+    {"driveRootAlone", L"C:\\", L"a.m3u", L"C:\\"},
+    {"subfolder", L"C:\\Music", L"lists\\a.m3u", L"C:\\Music\\lists"},
+    {"forwardSlash", L"C:\\Music", L"lists/a.m3u", L"C:\\Music\\lists"},
+    {"currentFolderOfTheRoot", L"C:\\", L".\\a.m3u", L"C:\\"},
+    {"parentFolder", L"C:\\Music\\Rock", L"..\\up.m3u", L"C:\\Music"},
+    {"backIntoTheFolder", L"C:\\Music", L"../Music/a.m3u", L"C:\\Music"},
+    {"emptyPartsDropped", L"C:\\Music", L"lists\\/inner\\a.m3u", L"C:\\Music\\lists\\inner"},
+    {"neverAboveTheRoot", L"C:\\Music", L"..\\..\\a.m3u", L"C:\\"},
+    {"neverAboveTheShare", L"\\\\server\\music", L"..\\a.m3u", L"\\\\server\\music\\"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsLandingFolder, testing::ValuesIn(landingCases),
                          [](const auto& info) { return info.param.rowName; });
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(WindowsListing, leavesOutHiddenAndSystemFiles)
     setAttributes(folder.write(L"system.mp3"), FILE_ATTRIBUTE_SYSTEM);
     setAttributes(folder.write(L"read only.mp3"), FILE_ATTRIBUTE_READONLY);
     folder.makeFolder(L"folder.mp3");
-    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3"),
+    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3").names,
               (Names{L"read only.mp3", L"seen.mp3"}));
 }
 
@@ -34,7 +34,7 @@ TEST(WindowsListing, matchesThePatternAgainstTheLongNameOnly)
     folder.write(L"x.mp3x");
     folder.write(L"a long name.mp3");
     folder.write(L"UPPER.MP3");
-    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3"),
+    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3").names,
               (Names{L"a long name.mp3", L"UPPER.MP3"}));
 }
 
@@ -44,7 +44,7 @@ TEST(WindowsListing, sortsAsExplorerDoes)
     for (const wchar_t* name : {L"Track 10.mp3", L"track 1.mp3", L"Track 2.mp3", L"\u00e9clair.mp3",
                                 L"Zebra.mp3", L"apple.mp3", L"Echo.mp3"})
         folder.write(name);
-    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3"),
+    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3").names,
               (Names{L"apple.mp3", L"Echo.mp3", L"\u00e9clair.mp3", L"track 1.mp3", L"Track 2.mp3",
                      L"Track 10.mp3", L"Zebra.mp3"}));
 }
@@ -63,7 +63,7 @@ TEST(WindowsListing, listsHiddenFoldersOnlyWhenAsked)
 TEST(WindowsListing, anEmptyFolderIsReadAsEmpty)
 {
     const ScratchFolder folder;
-    EXPECT_TRUE(listCandidateFiles(folder.native(), L"*.*").empty());
+    EXPECT_TRUE(listCandidateFiles(folder.native(), L"*.*").names.empty());
     EXPECT_TRUE(listSubfolders(folder.native()).empty());
 }
 

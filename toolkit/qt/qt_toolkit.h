@@ -34,6 +34,8 @@ public:
     Dispatcher& dispatcher() override { return m_dispatcher; }
     TaskRunner& tasks() override { return m_tasks; }
     QtTaskWaiter& taskWaiter() { return m_waiter; }
+    // The toolkit's own runner, for the program's end.
+    ThreadedTasks& threadedTasks() { return m_tasks; }
 
     // Runs the event loop until the last window has closed; returns the program's exit code.
     int run();

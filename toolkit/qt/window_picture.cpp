@@ -20,7 +20,7 @@ void saveWindowPicture(const Window& window, const std::filesystem::path& file)
     QApplication::processEvents();
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || !built->widget().grab().save(&out, "PNG"))
-        throw Error("Cannot write " + displayText(file.native()) + ": " +
+        throw Error("Cannot write " + displayPath(file.native()) + ": " +
                     out.errorString().toStdString());
 }
 
