@@ -2,11 +2,15 @@
 
 #include "system/error.h"
 
+#include <algorithm>
+
 namespace sorvane {
 
 DriveListBox::DriveListBox(const Volumes& volumes)
     : m_volumes(volumes), m_drive(volumes.volumeOf(volumes.workingFolder()).text)
-{}
+{
+    readRows();
+}
 
 void DriveListBox::setDrive(const NativeString& drive)
 {
@@ -15,7 +19,7 @@ void DriveListBox::setDrive(const NativeString& drive)
     if (!m_volumes.find(drive))
         throw Error(displayText(drive) + " is not a drive of this system.");
     m_drive = drive;
-    showDrive();
+    show();
     m_change.run();
 }
 
@@ -24,6 +28,54 @@ void DriveListBox::restoreDrive(const NativeString& drive)
     if (drive == m_drive)
         return;
     m_drive = drive;
+    show();
+}
+
+void DriveListBox::pick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    // A copy: the move may read the rows afresh.
+    const NativeString picked = m_rows[static_cast<std::size_t>(row)].text;
+    setDrive(picked);
+}
+
+void DriveListBox::refresh() noexcept
+{
+    try {
+        readRows();
+    } catch (...) {
+        return;
+    }
+    showRows();
+    showDrive();
+}
+
+int DriveListBox::currentRow() const
+{
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&](const DriveRow& row) { return row.text == m_drive; });
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+}
+
+void DriveListBox::readRows()
+{
+    std::vector<DriveRow> rows;
+    for (const Volume& volume : m_volumes.list())
+        rows.push_back({volume.text, volume.kind});
+    m_rows = std::move(rows);
+    // A drive gone since the chooser moved onto it stays listed while the chooser stands there.
+    if (currentRow() < 0)
+        m_rows.push_back({m_drive, VolumeKind::Fixed});
+}
+
+void DriveListBox::show()
+{
+    // A drive mounted after the rows were read: the rows catch up.
+    if (currentRow() < 0) {
+        readRows();
+        showRows();
+    }
     showDrive();
 }
 

@@ -4,15 +4,27 @@
 #include "system/volumes.h"
 
 #include <functional>
+#include <vector>
 
 namespace sorvane {
 
+// One row of a drive chooser.
+struct DriveRow
+{
+    NativeString text; // what the row shows, and what Drive becomes when it is picked
+    VolumeKind kind;   // for the row's icon
+
+    friend bool operator==(const DriveRow&, const DriveRow&) = default;
+};
+
 // The drive chooser. Setting a new drive, from code or by the user's pick, updates the control and
-// runs its change procedure at once; setting the drive it already shows runs nothing.
+// runs its change procedure at once; setting the drive it already shows runs nothing. Its rows are
+// the system's drives as last read, and the drive it stands on even once that drive went away, so
+// that the list agrees with the folder chooser beside it.
 class DriveListBox
 {
 public:
-    // Starts on the drive of the working folder.
+    // Starts on the drive of the working folder, the drives read.
     explicit DriveListBox(const Volumes& volumes);
     virtual ~DriveListBox() = default;
     DriveListBox(const DriveListBox&) = delete;
@@ -26,17 +38,34 @@ public:
     // whose move failed part way, so that it shows where its folder chooser really stands.
     void restoreDrive(const NativeString& drive);
 
+    // The user's pick of a row: sets Drive to its text. A row outside the list picks nothing.
+    void pick(int row);
+
+    // Reads the drives again, as the list drops down, so that drives mounted since appear. When
+    // they cannot be read the rows stay as they were read last, and nobody is told yet: only a
+    // pick acts on the drives, and a pick that fails is reported as any failed pick is.
+    void refresh() noexcept;
+
+    const std::vector<DriveRow>& rows() const { return m_rows; }
+    // The row showing Drive, or -1 when none does: the drives could not be read as it moved
+    // onto a drive the rows did not have yet.
+    int currentRow() const;
+
     void setChangeHandler(std::function<void()> procedure) { m_change.set(std::move(procedure)); }
 
-    const Volumes& volumes() const { return m_volumes; }
-
 protected:
-    // The toolkit shows the current drive.
+    // The toolkit shows rows() afresh; showDrive() follows at once.
+    virtual void showRows() {}
+    // The toolkit shows currentRow() as the current one.
     virtual void showDrive() {}
 
 private:
+    void readRows();
+    void show();
+
     const Volumes& m_volumes;
     NativeString m_drive;
+    std::vector<DriveRow> m_rows;
     EventProcedure m_change;
 };
 

@@ -2,6 +2,7 @@
 
 #include "system/native_string.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
         return std::nullopt;
     }
 };
+
+// The drives of the system the program runs on, its working folder taken as it starts.
+std::unique_ptr<Volumes> systemVolumes();
 
 // True when the folder is the root or lies beneath it (by path, without touching the disk).
 bool folderIsWithin(const NativeString& folder, const NativeString& root);

@@ -148,4 +148,9 @@ LinuxVolumes::LinuxVolumes()
     m_workingFolder = gone ? NativeString(1, pathSeparator) : working.native();
 }
 
+std::unique_ptr<Volumes> systemVolumes()
+{
+    return std::make_unique<LinuxVolumes>();
+}
+
 } // namespace sorvane

@@ -145,4 +145,9 @@ std::optional<NativeString> WindowsVolumes::driveCurrentFolder(const Volume& vol
     return folder;
 }
 
+std::unique_ptr<Volumes> systemVolumes()
+{
+    return std::make_unique<WindowsVolumes>();
+}
+
 } // namespace sorvane

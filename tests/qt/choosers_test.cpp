@@ -77,7 +77,6 @@ private Q_SLOTS:
     void pickingFromTheDropDownMovesTheChooser();
     void wheelChangesTheDriveOnlyWithTheFocus_data();
     void wheelChangesTheDriveOnlyWithTheFocus();
-    void goneDriveStaysListedWhileTheChooserStandsOnIt();
     void driveShowsTheIconOfItsKind_data();
     void driveShowsTheIconOfItsKind();
 };
@@ -399,23 +398,6 @@ void ChoosersTest::wheelChangesTheDriveOnlyWithTheFocus()
     QCOMPARE(main.main().window().driveListBox("Drive2").Drive(), drive.toStdString());
     QCOMPARE(main.main().window().dirListBox("Dir2").Path(),
              focused ? d.native() : main.drive.native());
-}
-
-// So that the drive list and the folder list beside it never disagree.
-void ChoosersTest::goneDriveStaysListedWhileTheChooserStandsOnIt()
-{
-    test::MainUnderTest main;
-    main.addDriveD();
-    QVERIFY(main.open());
-    auto& combo = main.control<QComboBox>(QStringLiteral("Drive2"));
-    main.main().window().driveListBox("Drive2").setDrive("D");
-    main.volumes.remove("D");
-
-    combo.showPopup();
-
-    QCOMPARE(combo.count(), 2);
-    QCOMPARE(combo.currentText(), QStringLiteral("D"));
-    combo.hidePopup();
 }
 
 void ChoosersTest::driveShowsTheIconOfItsKind_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/qt/failing_volumes.h"
+#include "tests/support/fake_volumes.h"
 #include "tests/support/recording_message_box.h"
 #include "tests/support/temporary_folder.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -43,7 +43,7 @@ public:
     }
 
     TemporaryFolder drive;
-    FailingVolumes volumes;
+    FakeVolumes volumes;
     RecordingMessageBox messages;
 
 private:

@@ -7,7 +7,8 @@
 namespace sorvane::test {
 
 // Drives mapped onto folders of the test's choosing, so that drive changes can be driven
-// without touching the machine's mounts.
+// without touching the machine's mounts. Their reading can be made to fail, as it does when the
+// mount table is unreadable.
 class FakeVolumes : public Volumes
 {
 public:
@@ -19,12 +20,10 @@ public:
     // As if the drive had been unmounted since it was listed.
     void remove(const NativeString& text);
     void setWorkingFolder(const NativeString& folder) { m_workingFolder = folder; }
+    void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
 
-    std::vector<Volume> list() const override
-    {
-        ++m_reads;
-        return m_volumes;
-    }
+    // Throws Error while the drives are unreadable.
+    std::vector<Volume> list() const override;
     NativeString workingFolder() const override { return m_workingFolder; }
     // How many times the drives have been read.
     int reads() const { return m_reads; }
@@ -32,6 +31,7 @@ public:
 private:
     std::vector<Volume> m_volumes;
     NativeString m_workingFolder;
+    bool m_unreadable = false;
     mutable int m_reads = 0;
 };
 

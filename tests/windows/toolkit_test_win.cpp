@@ -1,4 +1,5 @@
 #include "runtime/dir_list_box.h"
+#include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
 #include "tests/windows/win32_main_under_test.h"
 #include "toolkit/win32/dpi.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace sorvane::test {
@@ -131,6 +133,65 @@ TEST_F(Win32Main, openingAFolderInDir1RunsTheCascade)
               std::vector<NativeString>{L"02 Two.mp3"});
     EXPECT_TRUE(messageBox.shown.empty());
 }
+
+// The text of each row of a drop-down list.
+std::vector<std::wstring> rowTexts(HWND list)
+{
+    std::vector<std::wstring> texts;
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, row, 0)),
+                          L'\0');
+        SendMessageW(list, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+struct DrivePickCase
+{
+    const char* name;
+    bool goneBeforeThePick;
+};
+
+void PrintTo(const DrivePickCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Win32MainDrivePick : public Win32Main, public testing::WithParamInterface<DrivePickCase>
+{};
+
+// Moved by code onto a drive mounted since, the list shows the drives afresh with that one
+// current; an arrow key then picks the drive above, and the folder chooser below follows. A pick
+// that fails is told, and the list snaps back.
+TEST_P(Win32MainDrivePick, arrowKeyPicksTheDriveAbove)
+{
+    const NativeString other = folder.makeFolder(L"Other");
+    volumes.add(other, L"o:");
+    const HWND drive1 = control("Drive1");
+    main->window().driveListBox("Drive1").setDrive(L"o:");
+    EXPECT_EQ(rowTexts(drive1), (std::vector<std::wstring>{L"c:", L"o:"}));
+    EXPECT_EQ(SendMessageW(drive1, CB_GETCURSEL, 0, 0), 1);
+    const bool gone = GetParam().goneBeforeThePick;
+    if (gone)
+        volumes.remove(L"c:");
+
+    SetFocus(drive1);
+    press(VK_UP);
+
+    EXPECT_EQ(main->window().driveListBox("Drive1").Drive(), gone ? L"o:" : L"c:");
+    EXPECT_EQ(main->window().dirListBox("Dir1").Path(), gone ? other : music);
+    EXPECT_EQ(SendMessageW(drive1, CB_GETCURSEL, 0, 0), gone ? 1 : 0);
+    EXPECT_EQ(messageBox.shown, gone ? std::vector<std::string>{"Sorvane: c: is not a drive of "
+                                                                "this system."}
+                                     : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32MainDrivePick,
+                         testing::Values(DrivePickCase{"thereStill", false},
+                                         DrivePickCase{"goneSince", true}),
+                         [](const auto& info) { return info.param.name; });
 
 // What the About window was like when it had opened, looked at from inside its modal loop.
 struct SeenInAbout

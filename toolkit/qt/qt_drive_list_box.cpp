@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QWheelEvent>
-#include <algorithm>
 #include <functional>
 
 namespace sorvane {
@@ -89,10 +88,11 @@ PlaceIcon iconOf(VolumeKind kind)
 
 QtDriveListBox::QtDriveListBox(const Volumes& volumes, UserEvents& events, QWidget& parent)
     : DriveListBox(volumes), m_events(events),
-      m_combo(new DriveComboBox(parent, [this] { refreshDrives(); }))
+      m_combo(new DriveComboBox(parent, [this] { refresh(); }))
 {
-    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) { pick(index); });
-    readDrives();
+    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int row) { picked(row); });
+    showRows();
+    showDrive();
 }
 
 QComboBox& QtDriveListBox::widget() const
@@ -100,64 +100,24 @@ QComboBox& QtDriveListBox::widget() const
     return *m_combo;
 }
 
-void QtDriveListBox::refreshDrives() noexcept
+void QtDriveListBox::showRows()
 {
-    try {
-        readDrives();
-    } catch (...) {
-        // The list drops down as it was read last. Nobody is told yet: only a pick acts on the
-        // drives, and a pick that fails is reported as any failed pick is.
-    }
-}
-
-void QtDriveListBox::readDrives()
-{
-    const std::vector<Volume> drives = volumes().list();
     m_combo->clear();
-    m_texts.clear();
-    for (const Volume& volume : drives)
-        addEntry(volume.text, volume.kind);
-    // A drive gone since the chooser moved onto it stays listed while the chooser stands there,
-    // so that the list agrees with the folder chooser beside it.
-    if (entryOf(Drive()) < 0)
-        addEntry(Drive(), VolumeKind::Fixed);
-    selectDrive();
-}
-
-void QtDriveListBox::addEntry(const NativeString& text, VolumeKind kind)
-{
-    m_combo->addItem(placeIcon(iconOf(kind)), displayString(text));
-    m_texts.push_back(text);
-}
-
-int QtDriveListBox::entryOf(const NativeString& text) const
-{
-    const auto found = std::find(m_texts.begin(), m_texts.end(), text);
-    return found == m_texts.end() ? -1 : static_cast<int>(found - m_texts.begin());
-}
-
-void QtDriveListBox::selectDrive()
-{
-    m_combo->setCurrentIndex(entryOf(Drive()));
-    m_combo->tellShownDrive();
+    for (const DriveRow& row : rows())
+        m_combo->addItem(placeIcon(iconOf(row.kind)), displayString(row.text));
 }
 
 void QtDriveListBox::showDrive()
 {
-    // A drive mounted after the list was read: the list catches up.
-    if (entryOf(Drive()) < 0)
-        readDrives();
-    else
-        selectDrive();
+    m_combo->setCurrentIndex(currentRow());
+    m_combo->tellShownDrive();
 }
 
-void QtDriveListBox::pick(int index)
+void QtDriveListBox::picked(int row)
 {
-    if (index < 0 || index >= static_cast<int>(m_texts.size()))
-        return;
-    const NativeString picked = m_texts[static_cast<std::size_t>(index)];
-    m_events.run([&] { setDrive(picked); });
-    selectDrive();
+    m_events.run([&] { pick(row); });
+    // Drive again, so a pick that failed snaps back.
+    showDrive();
 }
 
 } // namespace sorvane

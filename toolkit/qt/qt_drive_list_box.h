@@ -2,8 +2,6 @@
 
 #include "runtime/drive_list_box.h"
 
-#include <vector>
-
 class QComboBox;
 class QWidget;
 
@@ -25,22 +23,14 @@ public:
     QComboBox& widget() const;
 
 protected:
+    void showRows() override;
     void showDrive() override;
 
 private:
-    // Not a user's event, so outside the dispatcher: nothing may escape it into the event loop.
-    void refreshDrives() noexcept;
-    void readDrives();
-    void addEntry(const NativeString& text, VolumeKind kind);
-    // The entry showing the drive text, or -1 when none does.
-    int entryOf(const NativeString& text) const;
-    void selectDrive();
-    void pick(int index);
+    void picked(int row);
 
     UserEvents& m_events;
     DriveComboBox* m_combo;
-    // The native text of each entry; the entries' texts are for display only.
-    std::vector<NativeString> m_texts;
 };
 
 } // namespace sorvane

@@ -1,6 +1,6 @@
 #include "toolkit/qt/qt_toolkit.h"
 
-#include "system/volumes_linux.h"
+#include "system/volumes.h"
 #include "toolkit/qt/qt_message_box.h"
 #include "toolkit/qt/qt_window.h"
 
@@ -20,7 +20,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 } // namespace
 
 QtToolkit::QtToolkit(int& argc, char** argv)
-    : m_application(makeApplication(argc, argv)), m_systemVolumes(std::make_unique<LinuxVolumes>()),
+    : m_application(makeApplication(argc, argv)), m_systemVolumes(systemVolumes()),
       m_systemMessageBox(std::make_unique<QtMessageBox>()), m_volumes(*m_systemVolumes),
       m_messageBox(*m_systemMessageBox), m_dispatcher(m_messageBox)
 {}

@@ -11,7 +11,6 @@ class QApplication;
 
 namespace sorvane {
 
-class LinuxVolumes;
 class QtMessageBox;
 class Volumes;
 
@@ -42,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_application;
-    std::unique_ptr<LinuxVolumes> m_systemVolumes;
+    std::unique_ptr<Volumes> m_systemVolumes;
     std::unique_ptr<QtMessageBox> m_systemMessageBox;
     const Volumes& m_volumes;
     MessageBox& m_messageBox;

@@ -3,8 +3,6 @@
 #include "runtime/drive_list_box.h"
 #include "toolkit/win32/child_control.h"
 
-#include <vector>
-
 namespace sorvane {
 
 class PlaceIcons;
@@ -24,26 +22,14 @@ public:
     void applyDpi(UINT dpi, int fieldHeight) override;
 
 protected:
+    void showRows() override;
     void showDrive() override;
 
 private:
-    struct Entry
-    {
-        NativeString text;
-        NativeString root;
-        VolumeKind kind;
-    };
-
-    void refreshDrives() noexcept;
-    void readDrives();
-    void addEntry(const NativeString& text, const NativeString& root, VolumeKind kind);
-    int entryOf(const NativeString& text) const;
-    void selectDrive();
-    void pick(int index);
+    void picked(int row);
 
     EventRunner m_events;
     PlaceIcons& m_icons;
-    std::vector<Entry> m_entries;
     UINT m_dpi = 96;
 };
 

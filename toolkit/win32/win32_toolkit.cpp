@@ -1,6 +1,6 @@
 #include "toolkit/win32/win32_toolkit.h"
 
-#include "system/volumes_win.h"
+#include "system/volumes.h"
 #include "toolkit/win32/win32_message_box.h"
 #include "toolkit/win32/win32_window.h"
 #include "toolkit/win32/window_class.h"
@@ -50,10 +50,9 @@ bool isForm(HWND window)
 } // namespace
 
 Win32Toolkit::Win32Toolkit()
-    : m_systemVolumes(std::make_unique<WindowsVolumes>()),
-      m_systemMessageBox(std::make_unique<Win32MessageBox>()), m_volumes(*m_systemVolumes),
-      m_messageBox(*m_systemMessageBox), m_ownedBoxes(m_systemMessageBox.get()),
-      m_dispatcher(m_messageBox)
+    : m_systemVolumes(systemVolumes()), m_systemMessageBox(std::make_unique<Win32MessageBox>()),
+      m_volumes(*m_systemVolumes), m_messageBox(*m_systemMessageBox),
+      m_ownedBoxes(m_systemMessageBox.get()), m_dispatcher(m_messageBox)
 {
     registerWindowClass();
 }
