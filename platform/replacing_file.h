@@ -19,13 +19,17 @@ namespace sorvane {
 // that no run holds (one it cannot open or lock stays). The new file gets the permissions any new
 // file gets.
 //
-// Where the folder takes no new file but the old one is a regular file the user may write, that
-// file itself is written over at commit(): emptied, then written in one go and flushed, so it is
-// short only while that write lasts; a failure during it can leave it short, and once it has
-// begun the run can no longer be given up. The file keeps its own permissions then, and flush()
-// has nothing to do.
+// On Linux, where the folder takes no new file but the old one is a regular file the user may
+// write, that file itself is written over at commit(): its new length is reserved first, so that
+// a full disk fails with the old bytes whole, then the new bytes are written over the old ones,
+// the file is cut to their length and flushed. A kill or power cut during that write leaves the
+// new beginning over the old rest; where the file system can reserve nothing, or writes changed
+// blocks afresh (copy-on-write), a disk that fills meanwhile can cut the write short as well.
+// Once the write has begun the run can no longer be given up. The file keeps its own permissions
+// then, and flush() has nothing to do. A file that has other names (hard links) is refused
+// instead, as writing over it would change it under those names too.
 //
-// Every failure throws Error naming the target and the system's reason.
+// Every failure throws Error naming the target and why: mostly the system's reason.
 class ReplacingFile
 {
 public:
@@ -45,7 +49,9 @@ private:
     // The open file and its folder, as each system holds them.
     struct Native;
 
-    [[noreturn]] void fail(const char* action, const std::error_code& reason) const;
+    // Throws "Cannot <action> <target>: <reason>", and ". <outcome>" where one is given.
+    [[noreturn]] void fail(const char* action, const std::error_code& reason,
+                           const char* outcome = nullptr) const;
 
     NativeString m_target;
     std::unique_ptr<Native> m_native;
