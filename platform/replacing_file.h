@@ -12,12 +12,13 @@ namespace sorvane {
 // target's folder that has no name while it is written (where the file system cannot do that, a
 // hidden, exclusively created one: ".sorvane-" and ten small letters or digits); flush() puts it
 // on disk and commit() moves it into the target's place. Until then the old file stays whole.
-// A writer destroyed uncommitted leaves nothing behind, and neither does a program killed on the
-// way where the file system has unnamed files. On one without them a killed run leaves its
-// hidden file; each run holds its hidden file locked (on Windows: open without sharing) until it
-// has the target's name, and the next run into that folder removes the hidden files of our name
-// that no run holds (one it cannot open or lock stays). The new file gets the permissions any new
-// file gets.
+// A writer destroyed uncommitted leaves nothing behind. A program killed on the way can leave its
+// hidden file: where the file system has no unnamed files, at any moment of the writing; where it
+// has them, between giving the finished file a hidden name and moving it into place. Each run
+// holds its hidden file locked (on Windows: open without sharing) until it has the target's
+// name, and every run that can make a new file in a folder removes the hidden files of our name
+// there that no run holds (one it cannot open or lock stays). The new file gets the permissions
+// any new file gets.
 //
 // On Linux, where the folder takes no new file but the old one is a regular file the user may
 // write, that file itself is written over at commit(): its new length is reserved first, so that

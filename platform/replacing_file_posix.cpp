@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -135,9 +137,14 @@ struct ReplacingFile::Native
     nlink_t names = 0;   // how many names the file written over has
     std::string pending; // the bytes for writing in place
     bool flushed = false;
+    // Removes what killed runs left in the folder while the new file is written; declared after
+    // the folder, so that it has ended before the folder closes.
+    std::jthread clearing;
 
     // 0 when the exclusively created file got a temporary name, otherwise the errno.
     int createNamedTemporary();
+    // Where the new file can be made, the folder can be cleared too.
+    void startClearing();
     // Whether the target is a regular file, not a link, that is now open for writing.
     bool openForRewriting();
     // 0 when the file has room for the bytes to be written over it, otherwise the errno.
@@ -165,8 +172,10 @@ ReplacingFile::ReplacingFile(NativeString target)
     int error = m_native->file.get() >= 0 ? 0 : errno;
     if (unnamedFilesUnsupported(error))
         error = m_native->createNamedTemporary();
-    if (error == 0)
+    if (error == 0) {
+        m_native->startClearing();
         return;
+    }
     if ((error == EACCES || error == EPERM) && m_native->openForRewriting()) {
         // Replaced, the file would have stayed as it was under its other names.
         if (m_native->names > 1)
@@ -188,9 +197,6 @@ ReplacingFile::~ReplacingFile()
 
 int ReplacingFile::Native::createNamedTemporary()
 {
-    // Only file systems without unnamed files get named temporaries, so only their folders are
-    // searched for the ones a killed run left.
-    removeAbandonedTemporaries(folder.get());
     std::random_device random;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         const NativeString candidate = randomTemporaryName(random);
@@ -211,6 +217,20 @@ int ReplacingFile::Native::createNamedTemporary()
     }
     file.reset();
     return EEXIST;
+}
+
+void ReplacingFile::Native::startClearing()
+{
+    // A killed run leaves a named file behind on any file system: one without unnamed files
+    // while it writes, and one with them between naming its file and the final rename. Read on a
+    // thread of its own, a large folder costs no time beside the reading of the lengths.
+    try {
+        clearing =
+            std::jthread([descriptor = folder.get()] { removeAbandonedTemporaries(descriptor); });
+    } catch (const std::system_error&) {
+        // The system has no more threads to give.
+        removeAbandonedTemporaries(folder.get());
+    }
 }
 
 bool ReplacingFile::Native::openForRewriting()
@@ -320,6 +340,9 @@ void ReplacingFile::commit()
         return;
     }
     flush();
+    // The folder is cleared before the new file takes a name in it.
+    if (native.clearing.joinable())
+        native.clearing.join();
     if (native.temporary.empty()) {
         // Where nothing has the name yet, the file takes it at once; otherwise it takes a
         // temporary name first, held as being written, and then the target's place in one
