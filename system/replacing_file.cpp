@@ -6,10 +6,14 @@
 
 namespace sorvane {
 
-void ReplacingFile::fail(const char* action, const std::error_code& reason) const
+void ReplacingFile::fail(const char* action, const std::error_code& reason,
+                         const char* outcome) const
 {
-    throw Error(std::string("Cannot ") + action + " " + displayPath(m_target) + ": " +
-                systemReason(reason));
+    std::string message =
+        std::string("Cannot ") + action + " " + displayPath(m_target) + ": " + systemReason(reason);
+    if (outcome)
+        message += std::string(". ") + outcome;
+    throw Error(message);
 }
 
 } // namespace sorvane

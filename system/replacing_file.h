@@ -14,20 +14,25 @@ namespace sorvane {
 // target's folder that has no name while it is written (where the file system cannot do that, a
 // hidden, exclusively created one: ".sorvane-" and ten small letters or digits); flush() puts it
 // on disk and commit() moves it into the target's place. Until then the old file stays whole.
-// A writer destroyed uncommitted leaves nothing behind, and neither does a program killed on the
-// way where the file system has unnamed files. On one without them a killed run leaves its
-// hidden file; each run holds its hidden file locked (on Windows: open without sharing) until it
-// has the target's name, and the next run into that folder removes the hidden files of our name
-// that no run holds (one it cannot open or lock stays). The new file gets the permissions any new
-// file gets.
+// A writer destroyed uncommitted leaves nothing behind. A program killed on the way can leave its
+// hidden file: where the file system has no unnamed files, at any moment of the writing; where it
+// has them, between giving the finished file a hidden name and moving it into place. Each run
+// holds its hidden file locked (on Windows: open without sharing) until it has the target's
+// name, and every run that can make a new file in a folder removes the hidden files of our name
+// there that no run holds (one it cannot open or lock stays). The new file gets the permissions
+// any new file gets.
 //
-// Where the folder takes no new file but the old one is a regular file the user may write, that
-// file itself is written over at commit(): emptied, then written in one go and flushed, so it is
-// short only while that write lasts; a failure during it can leave it short, and once it has
-// begun the run can no longer be given up. The file keeps its own permissions then, and flush()
-// has nothing to do.
+// On Linux, where the folder takes no new file but the old one is a regular file the user may
+// write, that file itself is written over at commit(): its new length is reserved first, so that
+// a full disk fails with the old bytes whole, then the new bytes are written over the old ones,
+// the file is cut to their length and flushed. A kill or power cut during that write leaves the
+// new beginning over the old rest; where the file system can reserve nothing, or writes changed
+// blocks afresh (copy-on-write), a disk that fills meanwhile can cut the write short as well.
+// Once the write has begun the run can no longer be given up. The file keeps its own permissions
+// then, and flush() has nothing to do. A file that has other names (hard links) is refused
+// instead, as writing over it would change it under those names too.
 //
-// Every failure throws Error naming the target and the system's reason.
+// Every failure throws Error naming the target and why: mostly the system's reason.
 class ReplacingFile
 {
 public:
@@ -51,7 +56,9 @@ private:
     // The open file and its folder, as each system holds them.
     struct Native;
 
-    [[noreturn]] void fail(const char* action, const std::error_code& reason) const;
+    // Throws "Cannot <action> <target>: <reason>", and ". <outcome>" where one is given.
+    [[noreturn]] void fail(const char* action, const std::error_code& reason,
+                           const char* outcome = nullptr) const;
 
     NativeString m_target;
     std::unique_ptr<Native> m_native;

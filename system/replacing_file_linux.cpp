@@ -10,6 +10,9 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -131,13 +134,21 @@ struct ReplacingFile::Native
     NativeString temporary; // a temporary name in the folder, while one exists
     // Where the folder takes no new file, the old playlist itself is written over at commit().
     bool inPlace = false;
+    nlink_t names = 0;   // how many names the file written over has
     std::string pending; // the bytes for writing in place
     bool flushed = false;
+    // Removes what killed runs left in the folder while the new file is written; declared after
+    // the folder, so that it has ended before the folder closes.
+    std::jthread clearing;
 
     // 0 when the exclusively created file got a temporary name, otherwise the errno.
     int createNamedTemporary();
+    // Where the new file can be made, the folder can be cleared too.
+    void startClearing();
     // Whether the target is a regular file, not a link, that is now open for writing.
     bool openForRewriting();
+    // 0 when the file has room for the bytes to be written over it, otherwise the errno.
+    int reserveForRewriting() const;
     // Gives the unnamed file a name in the folder; 0 or the errno.
     int linkUnnamedAs(const NativeString& linkName) const;
     int linkUnnamedAsTemporary();
@@ -158,16 +169,21 @@ ReplacingFile::ReplacingFile(NativeString target)
     // 0666 lets the umask decide, as for any newly created file.
     m_native->file.reset(
         ::openat(m_native->folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (m_native->file.get() >= 0)
-        return;
-    int error = errno;
-    if (unnamedFilesUnsupported(error)) {
+    int error = m_native->file.get() >= 0 ? 0 : errno;
+    if (unnamedFilesUnsupported(error))
         error = m_native->createNamedTemporary();
-        if (error == 0)
-            return;
-    }
-    if ((error == EACCES || error == EPERM) && m_native->openForRewriting())
+    if (error == 0) {
+        m_native->startClearing();
         return;
+    }
+    if ((error == EACCES || error == EPERM) && m_native->openForRewriting()) {
+        // Replaced, the file would have stayed as it was under its other names.
+        if (m_native->names > 1)
+            throw Error("Cannot write the playlist over " + displayPath(m_target) +
+                        ": its folder takes no new file, and the file has other names (hard "
+                        "links) that would change with it.");
+        return;
+    }
     fail("create", errorOf(error));
 }
 
@@ -181,9 +197,6 @@ ReplacingFile::~ReplacingFile()
 
 int ReplacingFile::Native::createNamedTemporary()
 {
-    // Only file systems without unnamed files get named temporaries, so only their folders are
-    // searched for the ones a killed run left.
-    removeAbandonedTemporaries(folder.get());
     std::random_device random;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         const NativeString candidate = randomTemporaryName(random);
@@ -206,6 +219,20 @@ int ReplacingFile::Native::createNamedTemporary()
     return EEXIST;
 }
 
+void ReplacingFile::Native::startClearing()
+{
+    // A killed run leaves a named file behind on any file system: one without unnamed files
+    // while it writes, and one with them between naming its file and the final rename. Read on a
+    // thread of its own, a large folder costs no time beside the reading of the lengths.
+    try {
+        clearing =
+            std::jthread([descriptor = folder.get()] { removeAbandonedTemporaries(descriptor); });
+    } catch (const std::system_error&) {
+        // The system has no more threads to give.
+        removeAbandonedTemporaries(folder.get());
+    }
+}
+
 bool ReplacingFile::Native::openForRewriting()
 {
     struct stat status;
@@ -218,7 +245,34 @@ bool ReplacingFile::Native::openForRewriting()
         return false;
     }
     inPlace = true;
+    names = status.st_nlink;
     return true;
+}
+
+int ReplacingFile::Native::reserveForRewriting() const
+{
+    const std::size_t length = pending.size();
+    if (length == 0)
+        return 0;
+    // Reserved without changing the file's length or bytes (posix_fallocate could write zeros
+    // past its end): the blocks are then there for the bytes written over the old ones. On a
+    // copy-on-write file system (btrfs, ZFS) bytes written over others take new blocks even so,
+    // and a write can still find the disk full.
+    int error;
+    do
+        error = ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) == 0
+                    ? 0
+                    : errno;
+    while (error == EINTR);
+    if (error != EOPNOTSUPP && error != ENOSYS)
+        return error;
+    // Where nothing can be reserved (NFSv3, many FUSE file systems, exFAT), a disk without room
+    // for the whole text is told before anything is written; but others may fill it meanwhile,
+    // and the write then fails part way. One that tells no sizes is written to as it is.
+    struct statvfs space;
+    if (::fstatvfs(file.get(), &space) != 0 || space.f_blocks == 0)
+        return 0;
+    return static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < length ? ENOSPC : 0;
 }
 
 void ReplacingFile::write(const char* data, std::size_t size)
@@ -271,18 +325,24 @@ void ReplacingFile::commit()
 {
     Native& native = *m_native;
     if (native.inPlace) {
-        // The file is short only while this one write lasts.
-        if (::ftruncate(native.file.get(), 0) != 0)
-            fail("write", lastSystemError());
+        if (const int error = native.reserveForRewriting())
+            fail("write", errorOf(error), "The old file is unchanged.");
+        // Written over from its start and then cut to the new length, so that the reserved
+        // blocks stay the file's. A kill or power cut during this write leaves the new text's
+        // beginning over the rest of the old one.
         if (const int error =
                 writeAll(native.file.get(), native.pending.data(), native.pending.size()))
             fail("write", errorOf(error));
-        if (::fsync(native.file.get()) != 0)
+        if (::ftruncate(native.file.get(), static_cast<off_t>(native.pending.size())) != 0 ||
+            ::fsync(native.file.get()) != 0)
             fail("write", lastSystemError());
         native.file.reset();
         return;
     }
     flush();
+    // The folder is cleared before the new file takes a name in it.
+    if (native.clearing.joinable())
+        native.clearing.join();
     if (native.temporary.empty()) {
         // Where nothing has the name yet, the file takes it at once; otherwise it takes a
         // temporary name first, held as being written, and then the target's place in one

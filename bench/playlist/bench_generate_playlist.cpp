@@ -114,6 +114,15 @@ void generateBesideFind(benchmark::State& state)
     timeBesideFind(state, library(static_cast<int>(state.range(0))).request());
 }
 
+// The playlist beside its music, as most are kept: the run also reads that folder of every file
+// for the temporary files of killed runs.
+void generateIntoTheMusicFolderBesideFind(benchmark::State& state)
+{
+    PlaylistRequest request = library(static_cast<int>(state.range(0))).request();
+    request.TargetFolder = request.SourceFolder;
+    timeBesideFind(state, request);
+}
+
 // The source folder seen through a mount that answers each request after 2 ms and caches
 // nothing, as a slow network share does; the playlist goes to tmpfs.
 void generateOverASlowMountBesideFind(benchmark::State& state)
@@ -142,6 +151,11 @@ BENCHMARK(generateOnOneThreadBesideBareLimit)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(generateBesideFind)
     ->Arg(32'767)
+    ->Arg(200'000)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(generateIntoTheMusicFolderBesideFind)
     ->Arg(200'000)
     ->UseManualTime()
     ->Iterations(21)

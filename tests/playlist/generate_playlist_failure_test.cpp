@@ -232,15 +232,6 @@ Outcome decode(const std::string& text)
     return {fields[0], std::stoul(fields[1]), fields[2], fields[3]};
 }
 
-void mountSmallDisk(const std::filesystem::path& folder)
-{
-    enterPrivateNamespaces(CLONE_NEWNS);
-    // Keep the mount to this child's namespace.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("sorvane-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-        throw std::system_error(errno, std::system_category(), "mount");
-}
-
 // A file mounted over the old playlist: the run can write its file, but not move it into place.
 void mountOver(const std::filesystem::path& file)
 {
@@ -306,7 +297,7 @@ Outcome runCase(const FailureCase& row, const TemporaryFolder& root)
     Scene scene{root.path(), root.makeFolder("music"), root.makeFolder("lists"), {}};
 #ifndef _WIN32
     if (row.condition == Condition::SmallDisk)
-        mountSmallDisk(scene.lists);
+        mountPrivateTmpfs(scene.lists, "size=64k");
 #endif
     root.write("music/a.mp3", "aaa");
     root.write("music/b.mp3", "bb");

@@ -161,6 +161,39 @@ TEST(GeneratePlaylistWithoutUnnamedFiles, NextRunRemovesOnlyWhatAKilledRunLeft)
                                  {"a.mp3", "aa"}}));
 }
 
+// Where the file system has unnamed files, a run killed between naming its finished file and
+// moving it into place leaves it under its hidden name. The next run removes it, but not the file
+// of a run still writing, held locked by another process.
+TEST(GeneratePlaylist, NextRunRemovesTheNamedFileOfAKilledRun)
+{
+    const TemporaryFolder root;
+
+    const std::string outcome = runInChild([&] {
+        mountPrivateTmpfs(root.path(), "size=1m");
+        const int unnamed = ::open(root.native().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed < 0)
+            return std::string("no unnamed files here");
+        ::close(unnamed);
+        root.write("a.mp3", "aa");
+        root.write("Playme.m3u", "old.mp3\r\n");
+        root.write(".sorvane-k1lledrun0", "a.mp3\r\n");
+        const auto writing = root.write(".sorvane-0123456789", "still being written");
+        const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+        if (::flock(held, LOCK_EX | LOCK_NB) != 0)
+            return std::string("cannot hold the file");
+        return runInChild([&] {
+            ::close(held);
+            RecordingMessageBox messageBox;
+            GeneratePlaylist(requestIn(root, {"a.mp3"}), messageBox);
+            return describe(snapshotFolder(root.path()));
+        });
+    });
+
+    EXPECT_EQ(outcome, describe({{".sorvane-0123456789", "still being written"},
+                                 {"Playme.m3u", "a.mp3\r\n"},
+                                 {"a.mp3", "aa"}}));
+}
+
 // The link that has the playlist's name is replaced; the file it leads to stays as it was.
 TEST(GeneratePlaylist, ReplacesALinkNotTheFileItLeadsTo)
 {

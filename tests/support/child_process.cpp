@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -124,6 +125,15 @@ void enterPrivateNamespaces(int kinds)
     writeProcFile("/proc/self/setgroups", "deny");
     writeProcFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
     writeProcFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+}
+
+void mountPrivateTmpfs(const std::filesystem::path& folder, const std::string& options)
+{
+    enterPrivateNamespaces(CLONE_NEWNS);
+    // Keeps the mount from spreading back into the namespace the process came from.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("sorvane-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        throwSystemError("mount");
 }
 
 UnprivilegedScope::UnprivilegedScope()

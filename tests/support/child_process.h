@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,11 @@ std::string runUnprivileged(const std::function<std::string()>& body);
 // Gives the calling process private namespaces of the given kinds (CLONE_NEWNS ...). A process
 // that is not root also gets a user namespace in which it is root, so the test needs no sudo.
 void enterPrivateNamespaces(int kinds);
+
+// Mounts a fresh tmpfs with the given options ("size=64k,mode=0755") over the folder, seen only by
+// the calling process and the children it starts from then on: for a child that needs a small
+// disk, or a file system known to have unnamed files. It goes when they have ended.
+void mountPrivateTmpfs(const std::filesystem::path& folder, const std::string& options);
 
 // As the unprivileged user nobody for the rest of the scope, when running as root; a process
 // that is not root already meets file permissions. Permissions are checked against the
