@@ -41,4 +41,19 @@ CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames);
 // regard to case; "*.*" matches every name.
 bool matchesPattern(NativeStringView name, NativeStringView pattern);
 
+// The rules by which both systems' listings keep an entry. Each system reads in its own way
+// whether an entry is hidden and what kind it is; the kind is asked last, since finding it may
+// take a look at the entry itself.
+template <typename IsFolder>
+bool keepsAsSubfolder(bool hidden, HiddenFolders wanted, IsFolder isFolder)
+{
+    return (wanted == HiddenFolders::Listed || !hidden) && isFolder();
+}
+template <typename IsRegularFile>
+bool keepsAsCandidateFile(NativeStringView name, bool hidden, NativeStringView pattern,
+                          IsRegularFile isRegularFile)
+{
+    return !hidden && matchesPattern(name, pattern) && isRegularFile();
+}
+
 } // namespace sorvane

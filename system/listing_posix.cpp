@@ -63,7 +63,7 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
         }
         if (progress)
             progress->step();
-        if (keep(folder.get(), *entry))
+        if (!isSelfOrParent(entry->d_name) && keep(folder.get(), *entry))
             names.emplace_back(entry->d_name);
     }
     sortNames(names);
@@ -78,9 +78,9 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
     return listFolder(
         folder,
         [hidden](DIR* open, const dirent& entry) {
-            const bool shown = hidden == HiddenFolders::Listed ? !isSelfOrParent(entry.d_name)
-                                                               : !isHidden(entry.d_name);
-            return shown && entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
+            return keepsAsSubfolder(isHidden(entry.d_name), hidden, [&] {
+                return entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
+            });
         },
         progress);
 }
@@ -91,8 +91,9 @@ CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString
     return setApartUnlistable(listFolder(
         folder,
         [&pattern](DIR* open, const dirent& entry) {
-            return !isHidden(entry.d_name) && matchesPattern(entry.d_name, pattern) &&
-                   entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
+            return keepsAsCandidateFile(entry.d_name, isHidden(entry.d_name), pattern, [&] {
+                return entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
+            });
         },
         progress));
 }

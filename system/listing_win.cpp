@@ -82,7 +82,7 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
     return listFolder(
         folder,
         [hidden](const WIN32_FIND_DATAW& entry) {
-            return isFolder(entry) && (hidden == HiddenFolders::Listed || !isHidden(entry));
+            return keepsAsSubfolder(isHidden(entry), hidden, [&] { return isFolder(entry); });
         },
         progress);
 }
@@ -93,7 +93,8 @@ CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString
     return setApartUnlistable(listFolder(
         folder,
         [&pattern](const WIN32_FIND_DATAW& entry) {
-            return !isFolder(entry) && !isHidden(entry) && matchesPattern(entry.cFileName, pattern);
+            return keepsAsCandidateFile(entry.cFileName, isHidden(entry), pattern,
+                                        [&] { return !isFolder(entry); });
         },
         progress));
 }

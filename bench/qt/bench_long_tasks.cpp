@@ -11,7 +11,7 @@
 #include "runtime/file_list_box.h"
 #include "system/message_box.h"
 #include "system/task_progress.h"
-#include "system/task_runner.h"
+#include "runtime/threaded_tasks.h"
 #include "toolkit/qt/qt_task_waiter.h"
 
 #include <QApplication>

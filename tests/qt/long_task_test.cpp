@@ -3,7 +3,7 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/file_list_box.h"
 #include "runtime/window.h"
-#include "system/task_runner.h"
+#include "runtime/threaded_tasks.h"
 #include "tests/qt/main_under_test.h"
 #include "tests/support/folder_access.h"
 #include "tests/support/folder_snapshot.h"

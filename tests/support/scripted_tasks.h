@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/task_runner.h"
+#include "runtime/threaded_tasks.h"
 
 #include <map>
 #include <memory>

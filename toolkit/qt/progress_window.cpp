@@ -1,6 +1,6 @@
 #include "toolkit/qt/progress_window.h"
 
-#include "system/task_runner.h"
+#include "runtime/task_waiter.h"
 #include "toolkit/qt/qt_text.h"
 
 #include <QDialogButtonBox>

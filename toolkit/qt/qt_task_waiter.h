@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/task_runner.h"
+#include "runtime/task_waiter.h"
 
 namespace sorvane {
 

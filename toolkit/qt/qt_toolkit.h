@@ -2,7 +2,7 @@
 
 #include "runtime/dispatcher.h"
 #include "runtime/toolkit.h"
-#include "system/task_runner.h"
+#include "runtime/threaded_tasks.h"
 #include "toolkit/qt/qt_task_waiter.h"
 
 #include <memory>

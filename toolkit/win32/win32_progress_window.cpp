@@ -2,7 +2,7 @@
 
 #include "runtime/dispatcher.h"
 #include "system/native_string.h"
-#include "system/task_runner.h"
+#include "runtime/task_waiter.h"
 #include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/placement.h"

@@ -2,7 +2,7 @@
 
 #include "runtime/dispatcher.h"
 #include "runtime/toolkit.h"
-#include "system/task_runner.h"
+#include "runtime/threaded_tasks.h"
 #include "system/windows_api.h"
 #include "toolkit/win32/place_icons.h"
 #include "toolkit/win32/win32_task_waiter.h"
