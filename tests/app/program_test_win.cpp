@@ -1,6 +1,6 @@
 #include "resources/resource_ids.h"
 #include "system/windows_api.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <cwctype>
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ HWND pressUntilShown(const RunningProgram& program, WORD key, const wchar_t* cla
 // the confirmation and Esc the program.
 TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.write(L"02 Caf\u00e9.mp3", "ID3");
     folder.write(L"01 One.mp3", "ID3");
     folder.write(L"03 Empty.mp3", "");
@@ -125,7 +125,7 @@ TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
     const HWND completed = pressUntilShown(program, VK_RETURN, L"#32770", L"Completed");
     ASSERT_NE(completed, nullptr) << "no confirmation appeared";
     EXPECT_EQ(GetWindow(completed, GW_OWNER), main);
-    EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n02 Caf\xe9.mp3\r\n");
+    EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n02 Caf\xe9.mp3\r\n");
 
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);
@@ -136,7 +136,7 @@ TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
 // the system keeps as given: the program starts on that folder all the same.
 TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.write(L"01 One.mp3", "ID3");
     NativeString lowerCase = folder.native();
     lowerCase[0] = static_cast<wchar_t>(std::towlower(lowerCase[0]));
@@ -148,7 +148,7 @@ TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
     SetForegroundWindow(main);
     ASSERT_NE(pressUntilShown(program, VK_RETURN, L"#32770", L"Completed"), nullptr)
         << "no confirmation appeared";
-    EXPECT_EQ(readBytes(folder / L"Playme.m3u"), "01 One.mp3\r\n");
+    EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n");
 
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);

@@ -1,7 +1,7 @@
 #include "playlist/entry_encoder.h"
 #include "system/error.h"
 #include "system/windows_api.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -35,7 +35,7 @@ TEST(WindowsEntryEncoder, neverWritesALookAlike)
 
 TEST(WindowsEntryEncoder, writesTheShortNameOfANameTheCodePageCannotHold)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString path = folder.write(L"\u041f\u0435\u0441\u043d\u044f.mp3");
     wchar_t shortPath[MAX_PATH];
     ASSERT_GT(GetShortPathNameW(path.c_str(), shortPath, MAX_PATH), 0u);

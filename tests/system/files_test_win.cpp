@@ -4,7 +4,7 @@
 #include "system/file_services.h"
 #include "system/replacing_file.h"
 #include "system/windows_api.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +32,7 @@ std::string systemWords(DWORD code)
 }
 
 // Every entry of the folder, hidden ones included.
-std::vector<NativeString> everyEntry(const ScratchFolder& folder)
+std::vector<NativeString> everyEntry(const TemporaryFolder& folder)
 {
     std::vector<NativeString> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.native()))
@@ -42,8 +42,8 @@ std::vector<NativeString> everyEntry(const ScratchFolder& folder)
 
 TEST(WindowsFileLength, measuresBeyondFourGibibytes)
 {
-    const ScratchFolder folder;
-    const NativeString path = folder / L"long.mp3";
+    const TemporaryFolder folder;
+    const NativeString path = folder.path() / L"long.mp3";
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -61,7 +61,7 @@ TEST(WindowsFileLength, measuresBeyondFourGibibytes)
 
 TEST(WindowsFileLength, tellsAMissingFileAndAFolderApart)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.makeFolder(L"album");
     const MeasuredFolder measured(folder.native());
     const std::error_code gone = measured.lengthOf(L"gone.mp3").error;
@@ -75,7 +75,7 @@ TEST(WindowsFileLength, tellsAMissingFileAndAFolderApart)
 
 TEST(WindowsFileLength, givesOneFileOneIdentityWhateverItsName)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString path = folder.write(L"Song.mp3");
     const MeasuredFolder measured(folder.native());
     EXPECT_EQ(measured.lengthOf(L"SONG.MP3").identity, fileIdentity(path));
@@ -84,7 +84,7 @@ TEST(WindowsFileLength, givesOneFileOneIdentityWhateverItsName)
 
 TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString target = folder.write(L"Playme.m3u", "old lines\r\n");
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
     {
@@ -92,7 +92,7 @@ TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
         file.write("new\r\n", 5);
         file.commit();
     }
-    EXPECT_EQ(readBytes(target), "new\r\n");
+    EXPECT_EQ(readFile(target), "new\r\n");
     const DWORD attributes = GetFileAttributesW(target.c_str());
     EXPECT_FALSE(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_ARCHIVE) << "a new file is marked for backup";
@@ -102,9 +102,9 @@ TEST(WindowsReplacingFile, replacesTheOldFileWithANewPlainOne)
 // A folder where the playlist should go is refused in the words Windows has for it.
 TEST(WindowsReplacingFile, refusesAFolderInTheSystemsWords)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.makeFolder(L"old");
-    const NativeString target = folder / L"old";
+    const NativeString target = folder.path() / L"old";
     try {
         ReplacingFile file(target);
         FAIL() << "a folder was taken for a file";
@@ -119,14 +119,14 @@ TEST(WindowsReplacingFile, refusesAFolderInTheSystemsWords)
 // next run into the folder removes both, and nothing that merely looks like them.
 TEST(WindowsReplacingFile, removesTheTemporaryFilesAKilledRunLeft)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     SetFileAttributesW(folder.write(L".sorvane-0a1b2c3d4e", "half").c_str(), FILE_ATTRIBUTE_HIDDEN);
     folder.write(L".sorvane-5f6g7h8i9j", "shown");
     folder.write(L".sorvane-ABCDEFGHIJ", "other");
     folder.write(L".sorvane-abc", "short");
     folder.write(L".sorvane-0123456789x", "long");
     folder.makeFolder(L".sorvane-0123456789");
-    const NativeString target = folder / L"Playme.m3u";
+    const NativeString target = folder.path() / L"Playme.m3u";
     {
         ReplacingFile file(target);
         file.write("new\r\n", 5);
@@ -143,13 +143,13 @@ TEST(WindowsReplacingFile, removesTheTemporaryFilesAKilledRunLeft)
 // holds it: it stays, and the run writing it still puts it in place.
 TEST(WindowsReplacingFile, leavesATemporaryFileThatIsHeld)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString held = folder.write(L".sorvane-0a1b2c3d4e", "held");
     const HANDLE holder =
         CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const NativeString first = folder / L"First.m3u";
-    const NativeString second = folder / L"Second.m3u";
+    const NativeString first = folder.path() / L"First.m3u";
+    const NativeString second = folder.path() / L"Second.m3u";
     {
         ReplacingFile writing(first);
         writing.write("one\r\n", 5);
@@ -159,26 +159,26 @@ TEST(WindowsReplacingFile, leavesATemporaryFileThatIsHeld)
         writing.commit();
     }
     CloseHandle(holder);
-    EXPECT_EQ(readBytes(first), "one\r\n");
-    EXPECT_EQ(readBytes(second), "two\r\n");
-    EXPECT_EQ(readBytes(held), "held");
+    EXPECT_EQ(readFile(first), "one\r\n");
+    EXPECT_EQ(readFile(second), "two\r\n");
+    EXPECT_EQ(readFile(held), "held");
 }
 
 TEST(WindowsReplacingFile, keepsTheOldFileWhenNotCommitted)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString target = folder.write(L"Playme.m3u", "old\r\n");
     {
         ReplacingFile file(target);
         file.write("half", 4);
     }
-    EXPECT_EQ(readBytes(target), "old\r\n");
+    EXPECT_EQ(readFile(target), "old\r\n");
     EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
 }
 
 TEST(WindowsReplacingFile, refusesAReadOnlyPlaylistAndLeavesItWhole)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const NativeString target = folder.write(L"Playme.m3u", "old\r\n");
     ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
     try {
@@ -190,14 +190,14 @@ TEST(WindowsReplacingFile, refusesAReadOnlyPlaylistAndLeavesItWhole)
                       systemReason({ERROR_ACCESS_DENIED, std::system_category()}));
     }
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(readBytes(target), "old\r\n");
+    EXPECT_EQ(readFile(target), "old\r\n");
     EXPECT_EQ(everyEntry(folder), std::vector<NativeString>{L"Playme.m3u"});
 }
 
 TEST(WindowsReplacingFile, failsInAMissingFolderNamingIt)
 {
-    const ScratchFolder folder;
-    const NativeString target = folder / L"gone\\Playme.m3u";
+    const TemporaryFolder folder;
+    const NativeString target = folder.path() / L"gone\\Playme.m3u";
     try {
         ReplacingFile file(target);
         FAIL() << "a file was created in a missing folder";

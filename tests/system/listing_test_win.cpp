@@ -1,6 +1,6 @@
 #include "system/listing.h"
 #include "system/windows_api.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <system_error>
@@ -17,7 +17,7 @@ void setAttributes(const NativeString& path, DWORD attributes)
 
 TEST(WindowsListing, leavesOutHiddenAndSystemFiles)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.write(L"seen.mp3");
     setAttributes(folder.write(L"hidden.mp3"), FILE_ATTRIBUTE_HIDDEN);
     setAttributes(folder.write(L"system.mp3"), FILE_ATTRIBUTE_SYSTEM);
@@ -30,7 +30,7 @@ TEST(WindowsListing, leavesOutHiddenAndSystemFiles)
 // The system would match "*.mp3" against the short name X~1.MP3 of "x.mp3x" as well.
 TEST(WindowsListing, matchesThePatternAgainstTheLongNameOnly)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.write(L"x.mp3x");
     folder.write(L"a long name.mp3");
     folder.write(L"UPPER.MP3");
@@ -40,7 +40,7 @@ TEST(WindowsListing, matchesThePatternAgainstTheLongNameOnly)
 
 TEST(WindowsListing, sortsAsExplorerDoes)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     for (const wchar_t* name : {L"Track 10.mp3", L"track 1.mp3", L"Track 2.mp3", L"\u00e9clair.mp3",
                                 L"Zebra.mp3", L"apple.mp3", L"Echo.mp3"})
         folder.write(name);
@@ -51,7 +51,7 @@ TEST(WindowsListing, sortsAsExplorerDoes)
 
 TEST(WindowsListing, listsHiddenFoldersOnlyWhenAsked)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     folder.makeFolder(L"Albums");
     setAttributes(folder.makeFolder(L"Secret"), FILE_ATTRIBUTE_HIDDEN);
     folder.write(L"file.mp3");
@@ -62,16 +62,16 @@ TEST(WindowsListing, listsHiddenFoldersOnlyWhenAsked)
 
 TEST(WindowsListing, anEmptyFolderIsReadAsEmpty)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     EXPECT_TRUE(listCandidateFiles(folder.native(), L"*.*").names.empty());
     EXPECT_TRUE(listSubfolders(folder.native()).empty());
 }
 
 TEST(WindowsListing, aMissingFolderFailsWithTheSystemsReason)
 {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     try {
-        listCandidateFiles(folder / L"gone", L"*.mp3");
+        listCandidateFiles(folder.path() / L"gone", L"*.mp3");
         FAIL() << "a missing folder was listed";
     } catch (const std::system_error& failure) {
         EXPECT_EQ(failure.code(), std::errc::no_such_file_or_directory) << failure.what();

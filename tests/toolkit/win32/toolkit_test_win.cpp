@@ -105,7 +105,7 @@ TEST_F(Win32Main, enterInTheNameBoxGeneratesThePlaylist)
 {
     SetFocus(control("Text1"));
     press(VK_RETURN);
-    EXPECT_EQ(readBytes(joinPath(music, L"Playme.m3u")), "01 One.mp3\r\n");
+    EXPECT_EQ(readFile(joinPath(music, L"Playme.m3u")), "01 One.mp3\r\n");
     EXPECT_EQ(messageBox.shown, std::vector<std::string>{"Completed: Playlist generated."});
 }
 

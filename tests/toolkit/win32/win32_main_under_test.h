@@ -5,7 +5,7 @@
 #include "system/windows_api.h"
 #include "tests/support/fake_volumes.h"
 #include "tests/support/gate.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/win32_window.h"
 #include "ui/main_form.h"
@@ -88,7 +88,7 @@ protected:
     Win32Window& window() const { return static_cast<Win32Window&>(main->window()); }
     HWND control(const std::string& name) const { return window().controlHandle(name); }
 
-    ScratchFolder folder;
+    TemporaryFolder folder;
     NativeString music;
     FakeVolumes volumes;
     AnsweringMessageBox messageBox;
