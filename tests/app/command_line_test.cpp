@@ -1,10 +1,12 @@
 #include "app/command_line.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane {
 namespace {
+
+using sorvane::test::PrintTo;
 
 using Request = CommandLine::Request;
 
@@ -16,11 +18,6 @@ struct CommandLineCase
     std::string refusal;
     bool namesPlatform = false;
 };
-
-void PrintTo(const CommandLineCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ReadCommandLine : public testing::TestWithParam<CommandLineCase>
 {};
@@ -67,7 +64,7 @@ const CommandLineCase commandLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, ReadCommandLine, testing::ValuesIn(commandLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::nameOfRow);
 
 } // namespace
 } // namespace sorvane

@@ -1,4 +1,5 @@
 // The program itself, started as a shell starts it, with its command line and without a display.
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -18,6 +18,8 @@ extern char** environ;
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 struct Outcome
 {
@@ -91,11 +93,6 @@ struct StartCase
     std::string error;
 };
 
-void PrintTo(const StartCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ProgramStart : public testing::TestWithParam<StartCase>
 {};
 
@@ -139,8 +136,7 @@ const StartCase startCases[] = {
      "sorvane: cannot open the window on the display :97.\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Program, ProgramStart, testing::ValuesIn(startCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Program, ProgramStart, testing::ValuesIn(startCases), nameOfRow);
 
 // Started in a folder of downloaded files, the program loads only the system's libraries, never
 // a file there that bears the name of one.

@@ -2,6 +2,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/folder_access.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -38,12 +41,6 @@ const InPlaceCase inPlaceCases[] = {
      .existing = Existing::None,
      .expectedError = "Cannot create {lists}/Playme.m3u: Permission denied"},
 };
-
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const InPlaceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistInPlace : public testing::TestWithParam<InPlaceCase>
 {};
@@ -109,9 +106,7 @@ TEST_P(GeneratePlaylistInPlace, WritesOverAWritablePlaylistInAClosedFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistInPlace, testing::ValuesIn(inPlaceCases),
-                         [](const testing::TestParamInfo<InPlaceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

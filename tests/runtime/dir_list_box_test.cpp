@@ -4,10 +4,10 @@
 #include "tests/runtime/two_drives.h"
 #include "tests/support/native.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/table_row.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 
 #ifndef _WIN32
 #include "tests/support/child_process.h"
@@ -16,6 +16,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 using Names = std::vector<NativeString>;
 
@@ -146,16 +148,10 @@ TEST_F(DirListBoxTest, restoreGoesBackWithItsDriveAndRunsNothing)
 
 struct FailingMove
 {
-    const char* rowName;
+    const char* name;
     std::function<void(DirListBox&, TwoDrives&)> move;
     std::function<std::string(const TwoDrives&)> message;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const FailingMove& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class DirListBoxFailure : public DirListBoxTest, public testing::WithParamInterface<FailingMove>
 {};
@@ -205,8 +201,7 @@ const FailingMove failingMoves[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(DirListBox, DirListBoxFailure, testing::ValuesIn(failingMoves),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(DirListBox, DirListBoxFailure, testing::ValuesIn(failingMoves), nameOfRow);
 
 #ifndef _WIN32
 // Made by a child that drops its privileges.

@@ -2,13 +2,15 @@
 #include "system/error.h"
 #include "tests/runtime/two_drives.h"
 #include "tests/support/native.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <vector>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // A drive list as a toolkit shows it: the rows it was last given, and the text of the row it last
 // marked current (empty for none).
@@ -184,11 +186,6 @@ struct PickCase
     int changes;
 };
 
-void PrintTo(const PickCase& pick, std::ostream* out)
-{
-    *out << pick.name;
-}
-
 class DriveListBoxPick : public DriveListBoxTest, public testing::WithParamInterface<PickCase>
 {};
 
@@ -206,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DriveListBoxPick,
                                          PickCase{"current", 0, "C:", 0},
                                          PickCase{"beforeTheFirst", -1, "C:", 0},
                                          PickCase{"pastTheLast", 2, "C:", 0}),
-                         [](const auto& info) { return info.param.name; });
+                         nameOfRow);
 
 // A drive unmounted after the list was read: the pick fails and the list stays on C:.
 TEST_F(DriveListBoxTest, pickOfAGoneDriveFails)

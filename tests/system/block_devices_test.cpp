@@ -1,31 +1,27 @@
 #include "system/block_devices_linux.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 struct LabelNameCase
 {
-    const char* rowName;
-    NativeString name;
+    const char* name;
+    NativeString encodedName;
     NativeString label;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const LabelNameCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class LabelName : public testing::TestWithParam<LabelNameCase>
 {};
 
 TEST_P(LabelName, decodesHexEscapes)
 {
-    EXPECT_EQ(decodeLabelName(GetParam().name), GetParam().label);
+    EXPECT_EQ(decodeLabelName(GetParam().encodedName), GetParam().label);
 }
 
 const LabelNameCase labelNameCases[] = {
@@ -37,8 +33,7 @@ const LabelNameCase labelNameCases[] = {
     {"cutShortKept", "end\\x2", "end\\x2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(BlockDevices, LabelName, testing::ValuesIn(labelNameCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(BlockDevices, LabelName, testing::ValuesIn(labelNameCases), nameOfRow);
 
 TEST(DeviceLabels, keysEachDecodedLabelByTheDeviceItsLinkLeadsTo)
 {

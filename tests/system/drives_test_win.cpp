@@ -1,13 +1,15 @@
 #include "system/storage_root.h"
 #include "system/volumes_win.h"
 #include "system/windows_api.h"
+#include "tests/support/table_row.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 const Volume* findRoot(const std::vector<Volume>& volumes, const NativeString& root)
 {
@@ -112,17 +114,11 @@ TEST(WindowsDrives, holdsTheWorkingFolderOnItsDrive)
 
 struct DriveTextCase
 {
-    const char* rowName;
+    const char* name;
     const wchar_t* root;
     const wchar_t* label;
     const wchar_t* text;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const DriveTextCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class WindowsDriveText : public testing::TestWithParam<DriveTextCase>
 {};
@@ -138,8 +134,7 @@ const DriveTextCase driveTextCases[] = {
     {"share", L"H:\\", L"\\\\server\\music", L"h: [\\\\server\\music]"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowsDriveText, testing::ValuesIn(driveTextCases),
-                         [](const auto& info) { return info.param.rowName; });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsDriveText, testing::ValuesIn(driveTextCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,25 +1,21 @@
 #include "system/error.h"
 #include "system/windows_api.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 struct ReasonCase
 {
-    const char* rowName;
+    const char* name;
     std::error_code code;
     const char* reason;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const ReasonCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class WindowsSystemReason : public testing::TestWithParam<ReasonCase>
 {};
@@ -37,8 +33,7 @@ const ReasonCase reasonCases[] = {
     {"libraryOwnCategory", std::make_error_code(std::errc::is_a_directory), "Is a directory"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowsSystemReason, testing::ValuesIn(reasonCases),
-                         [](const auto& info) { return info.param.rowName; });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsSystemReason, testing::ValuesIn(reasonCases), nameOfRow);
 
 // A code the system has no text for still gives a reason.
 TEST(WindowsSystemReason, namesACodeWithoutText)

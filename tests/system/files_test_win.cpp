@@ -4,18 +4,20 @@
 #include "system/file_services.h"
 #include "system/replacing_file.h"
 #include "system/windows_api.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <system_error>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // The system's own words for a failure, as FormatMessageW gives them, without the full stop and
 // line break they end in.
@@ -208,24 +210,18 @@ TEST(WindowsReplacingFile, failsInAMissingFolderNamingIt)
 
 struct TypedNameCase
 {
-    const char* rowName;
-    const wchar_t* name;
+    const char* name;
+    const wchar_t* typedName;
     bool refused;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const TypedNameCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class WindowsTypedNames : public testing::TestWithParam<TypedNameCase>
 {};
 
 TEST_P(WindowsTypedNames, refuseWhatWindowsCannotNameAFile)
 {
-    EXPECT_EQ(!typedNameRefusal(GetParam().name).empty(), GetParam().refused)
-        << typedNameRefusal(GetParam().name);
+    EXPECT_EQ(!typedNameRefusal(GetParam().typedName).empty(), GetParam().refused)
+        << typedNameRefusal(GetParam().typedName);
 }
 
 // Windows would quietly write another file than the one named: the refusal says why.
@@ -262,20 +258,14 @@ const TypedNameCase typedNameCases[] = {
     {"innerDotsAndSpaces", L"My list. 2.m3u", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowsTypedNames, testing::ValuesIn(typedNameCases),
-                         [](const auto& info) { return info.param.rowName; });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsTypedNames, testing::ValuesIn(typedNameCases), nameOfRow);
 
 struct NormalCase
 {
-    const char* rowName;
+    const char* name;
     const wchar_t* written;
     const wchar_t* normal;
 };
-
-void PrintTo(const NormalCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class WindowsNormalFolderPath : public testing::TestWithParam<NormalCase>
 {};
@@ -295,20 +285,15 @@ const NormalCase normalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsNormalFolderPath, testing::ValuesIn(normalCases),
-                         [](const auto& info) { return info.param.rowName; });
+                         nameOfRow);
 
 struct LandingCase
 {
-    const char* rowName;
+    const char* name;
     const wchar_t* folder;
     const wchar_t* typedName;
     const wchar_t* landing;
 };
-
-void PrintTo(const LandingCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class WindowsLandingFolder : public testing::TestWithParam<LandingCase>
 {};
@@ -331,8 +316,7 @@ const LandingCase landingCases[] = {
     {"neverAboveTheShare", L"\\\\server\\music", L"..\\a.m3u", L"\\\\server\\music\\"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowsLandingFolder, testing::ValuesIn(landingCases),
-                         [](const auto& info) { return info.param.rowName; });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsLandingFolder, testing::ValuesIn(landingCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,13 +1,13 @@
 #include "system/listing.h"
 #include "tests/support/native.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/system/folder_entries.h"
 
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <system_error>
 
 #ifndef _WIN32
@@ -18,22 +18,18 @@
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 using Names = std::vector<NativeString>;
 
 struct CandidateFilesCase
 {
-    const char* rowName;
+    const char* name;
     std::vector<FolderEntry> entries;
     const char* pattern;
     std::vector<std::string> expected;
     std::vector<std::string> leftOut = {}; // since no playlist line can hold them
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const CandidateFilesCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class CandidateFiles : public testing::TestWithParam<CandidateFilesCase>
 {};
@@ -97,7 +93,7 @@ const CandidateFilesCase candidateFilesCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Listing, CandidateFiles, testing::ValuesIn(candidateFilesCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         nameOfRow);
 
 #ifndef _WIN32
 // Links, and hidden by a leading dot: Linux's own.
@@ -121,14 +117,9 @@ TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
 
 struct FailureCase
 {
-    const char* rowName;
+    const char* name;
     std::function<void(const NativeString&)> list;
 };
-
-void PrintTo(const FailureCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class ListingFailure : public testing::TestWithParam<FailureCase>
 {};
@@ -186,8 +177,7 @@ const FailureCase failureCases[] = {
     {"subfolders", [](const NativeString& path) { listSubfolders(path); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Listing, ListingFailure, testing::ValuesIn(failureCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Listing, ListingFailure, testing::ValuesIn(failureCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,15 +1,17 @@
 #include "system/name_order.h"
+#include "tests/support/table_row.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <random>
 #include <string>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 using Names = std::vector<NativeString>;
 
@@ -63,16 +65,10 @@ void expectSortsTo(const Names& sorted)
 
 struct OrderCase
 {
-    const char* rowName;
+    const char* name;
     const char* locale;
     Names sorted;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const OrderCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class NameOrder : public testing::TestWithParam<OrderCase>
 {};
@@ -127,22 +123,16 @@ const OrderCase orderCases[] = {
       latin1EAcute + "clair"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Listing, NameOrder, testing::ValuesIn(orderCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Listing, NameOrder, testing::ValuesIn(orderCases), nameOfRow);
 
 struct LocaleChoiceCase
 {
-    const char* rowName;
+    const char* name;
     const char* all;
     const char* collate;
     const char* lang;
     bool swedish;
 };
-
-void PrintTo(const LocaleChoiceCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class CollationLocale : public testing::TestWithParam<LocaleChoiceCase>
 {};
@@ -165,8 +155,7 @@ const LocaleChoiceCase localeChoiceCases[] = {
     {"noneSet", nullptr, nullptr, nullptr, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Listing, CollationLocale, testing::ValuesIn(localeChoiceCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Listing, CollationLocale, testing::ValuesIn(localeChoiceCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

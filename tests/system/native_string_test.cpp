@@ -1,33 +1,29 @@
 #include "runtime/dir_list_box.h"
 #include "system/file_names.h"
 #include "system/native_string.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 struct JoinCase
 {
-    const char* rowName;
+    const char* name;
     NativeString folder;
-    NativeString name;
+    NativeString fileName;
     NativeString joined;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const JoinCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class JoinPath : public testing::TestWithParam<JoinCase>
 {};
 
 TEST_P(JoinPath, joinsAsText)
 {
-    EXPECT_EQ(joinPath(GetParam().folder, GetParam().name), GetParam().joined);
+    EXPECT_EQ(joinPath(GetParam().folder, GetParam().fileName), GetParam().joined);
 }
 
 // "//song.mp3" would name a network host to players, so the root gets no second separator.
@@ -37,20 +33,14 @@ const JoinCase joinCases[] = {
     {"folderEndingInSeparator", "/music/", "song.mp3", "/music//song.mp3"},
 };
 
-INSTANTIATE_TEST_SUITE_P(NativeString, JoinPath, testing::ValuesIn(joinCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(NativeString, JoinPath, testing::ValuesIn(joinCases), nameOfRow);
 
 struct NormalCase
 {
-    const char* rowName;
+    const char* name;
     NativeString written;
     NativeString normal;
 };
-
-void PrintTo(const NormalCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class NormalFolderPath : public testing::TestWithParam<NormalCase>
 {};
@@ -68,21 +58,15 @@ const NormalCase normalCases[] = {
     {"aboveTheRoot", "/..", "/"},
 };
 
-INSTANTIATE_TEST_SUITE_P(NativeString, NormalFolderPath, testing::ValuesIn(normalCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(NativeString, NormalFolderPath, testing::ValuesIn(normalCases), nameOfRow);
 
 struct LandingCase
 {
-    const char* rowName;
+    const char* name;
     NativeString folder;
     NativeString typedName;
     NativeString landing;
 };
-
-void PrintTo(const LandingCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class LandingFolder : public testing::TestWithParam<LandingCase>
 {};
@@ -108,8 +92,7 @@ const LandingCase landingCases[] = {
     {"backslashInAName", "/music", "lists\\a.m3u", "/music"},
 };
 
-INSTANTIATE_TEST_SUITE_P(NativeString, LandingFolder, testing::ValuesIn(landingCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(NativeString, LandingFolder, testing::ValuesIn(landingCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,22 +1,19 @@
 #include "system/native_string.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 struct DisplayPathCase
 {
-    const char* rowName;
+    const char* name;
     NativeString path;
     const char* shown; // UTF-8
 };
-
-void PrintTo(const DisplayPathCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class DisplayPath : public testing::TestWithParam<DisplayPathCase>
 {};
@@ -36,8 +33,7 @@ const DisplayPathCase displayPathCases[] = {
     {"nameBeyondAscii", L"F:\\\\\u00e9t\u00e9.m3u", "F:\\\xc3\xa9t\xc3\xa9.m3u"},
 };
 
-INSTANTIATE_TEST_SUITE_P(NativeString, DisplayPath, testing::ValuesIn(displayPathCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(NativeString, DisplayPath, testing::ValuesIn(displayPathCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

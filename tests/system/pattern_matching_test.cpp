@@ -1,32 +1,28 @@
 #include "system/listing.h"
 #include "tests/support/native.h"
+#include "tests/support/table_row.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace sorvane::test {
 namespace {
 
+using sorvane::test::PrintTo;
+
 struct PatternCase
 {
-    const char* rowName;
     const char* name;
+    const char* fileName;
     const char* pattern;
     bool matches;
 };
-
-// Test names show the row, not the bytes of the case.
-void PrintTo(const PatternCase& row, std::ostream* out)
-{
-    *out << row.rowName;
-}
 
 class PatternMatching : public testing::TestWithParam<PatternCase>
 {};
 
 TEST_P(PatternMatching, matchesAsTheFileListDoes)
 {
-    EXPECT_EQ(matchesPattern(native(GetParam().name), native(GetParam().pattern)),
+    EXPECT_EQ(matchesPattern(native(GetParam().fileName), native(GetParam().pattern)),
               GetParam().matches);
 }
 
@@ -51,8 +47,7 @@ const PatternCase patternCases[] = {
     {"nonAsciiBytesCompareExactly", "\xC3\xA9.mp3", "\xC3\x89.mp3", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Listing, PatternMatching, testing::ValuesIn(patternCases),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(Listing, PatternMatching, testing::ValuesIn(patternCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

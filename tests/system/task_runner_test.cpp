@@ -2,6 +2,7 @@
 #include "system/task_runner.h"
 #include "tests/support/gate.h"
 #include "tests/support/scripted_tasks.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <atomic>
@@ -11,13 +12,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
-#include <ostream>
 #include <stdexcept>
 #include <stop_token>
 #include <thread>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // Does what the test says while a task runs, in place of the toolkit's nested loop; by default
 // waits for the task to end.
@@ -206,11 +208,6 @@ struct EndCase
     bool stuckAtEnd;
 };
 
-void PrintTo(const EndCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ThreadedTasksAtEnd : public ThreadedTasksTest, public testing::WithParamInterface<EndCase>
 {
 protected:
@@ -267,8 +264,7 @@ const EndCase endCases[] = {
     {"stuckBeforeThePointOfNoReturnIsNotWaitedFor", false, 1h, 20s, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedTasksAtEnd, testing::ValuesIn(endCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedTasksAtEnd, testing::ValuesIn(endCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

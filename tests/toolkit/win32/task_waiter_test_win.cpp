@@ -1,5 +1,6 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/file_list_box.h"
+#include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 #include "toolkit/win32/win32_progress_window.h"
 
@@ -8,13 +9,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 using namespace std::chrono_literals;
 
@@ -113,11 +115,6 @@ struct ProgressCase
     int barPosition; // of 1000; -1 for no bar
 };
 
-void PrintTo(const ProgressCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Win32TaskProgress : public Win32Tasks, public testing::WithParamInterface<ProgressCase>
 {};
 
@@ -179,8 +176,7 @@ const ProgressCase progressCases[] = {
     {"BarOnceTheTotalIsKnown", 4, 2, L"2 of 4 files", 500},
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskProgress, testing::ValuesIn(progressCases),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskProgress, testing::ValuesIn(progressCases), nameOfRow);
 
 // As while the program starts, before Main shows.
 TEST_F(Win32Tasks, progressWindowWithNoWindowToBelongToHasItsOwnTaskbarButton)
@@ -240,11 +236,6 @@ struct CancelCase
     void (*press)(HWND progress);
 };
 
-void PrintTo(const CancelCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Win32TaskCancel : public Win32Tasks, public testing::WithParamInterface<CancelCase>
 {};
 
@@ -268,8 +259,7 @@ const CancelCase cancelCases[] = {
     {"CloseBox", [](HWND progress) { PostMessageW(progress, WM_SYSCOMMAND, SC_CLOSE, 0); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskCancel, testing::ValuesIn(cancelCases),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskCancel, testing::ValuesIn(cancelCases), nameOfRow);
 
 // Past its point of no return a task runs to its end, and its window stays until then.
 TEST_F(Win32Tasks, refusedCancelKeepsWaiting)
@@ -303,11 +293,6 @@ struct InputCase
     const char* name;
     void (*give)(const Win32Window& main);
 };
-
-void PrintTo(const InputCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class Win32TaskInput : public Win32Tasks, public testing::WithParamInterface<InputCase>
 {};
@@ -344,8 +329,7 @@ const InputCase inputCases[] = {
      [](const Win32Window& main) { PostMessageW(main.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskInput, testing::ValuesIn(inputCases),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskInput, testing::ValuesIn(inputCases), nameOfRow);
 
 // The stuck task is left behind; only the program's end may wait for it.
 TEST_F(Win32Tasks, mainClosesAtOnceAfterACancelledTaskThatIsStillStuck)

@@ -1,18 +1,20 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
+#include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 #include "toolkit/win32/dpi.h"
 #include "ui/about.h"
 #include "ui/main_layout.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // Where a control lies in the window's client area, and its size, in pixels.
 RECT placeInClient(HWND control)
@@ -28,11 +30,6 @@ struct PlaceCase
     const char* name;
     int left, top, width, height; // twips, relative to the window
 };
-
-void PrintTo(const PlaceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class Win32MainPlaces : public Win32Main, public testing::WithParamInterface<PlaceCase>
 {};
@@ -57,8 +54,7 @@ const PlaceCase placeCases[] = {
     {"Command1", 4320, 4800, 975, 375},
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, Win32MainPlaces, testing::ValuesIn(placeCases),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Win32, Win32MainPlaces, testing::ValuesIn(placeCases), nameOfRow);
 
 TEST_F(Win32Main, hasTheClientAreaOfItsLayout)
 {
@@ -154,11 +150,6 @@ struct DrivePickCase
     bool goneBeforeThePick;
 };
 
-void PrintTo(const DrivePickCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Win32MainDrivePick : public Win32Main, public testing::WithParamInterface<DrivePickCase>
 {};
 
@@ -191,7 +182,7 @@ TEST_P(Win32MainDrivePick, arrowKeyPicksTheDriveAbove)
 INSTANTIATE_TEST_SUITE_P(Win32, Win32MainDrivePick,
                          testing::Values(DrivePickCase{"thereStill", false},
                                          DrivePickCase{"goneSince", true}),
-                         [](const auto& info) { return info.param.name; });
+                         nameOfRow);
 
 // What the About window was like when it had opened, looked at from inside its modal loop.
 struct SeenInAbout
