@@ -131,12 +131,15 @@ std::vector<Volume> WindowsVolumes::list() const
 std::optional<NativeString> WindowsVolumes::driveCurrentFolder(const Volume& volume) const
 {
     const NativeString drive = volume.mountPoint.substr(0, 2);
-    const DWORD size = GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return volume.mountPoint;
-    NativeString folder(size, L'\0');
-    const DWORD length = GetFullPathNameW(drive.c_str(), size, folder.data(), nullptr);
-    if (length == 0 || length >= size)
+    // A buffer of MAX_PATH first, not a call for the size alone: Wine writes past its own heap
+    // block when the buffer is too small for the folder the process holds current for a drive.
+    NativeString folder(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(drive.c_str(), MAX_PATH, folder.data(), nullptr);
+    if (length >= MAX_PATH) {
+        folder.assign(length, L'\0');
+        length = GetFullPathNameW(drive.c_str(), length, folder.data(), nullptr);
+    }
+    if (length == 0 || length >= folder.size())
         return volume.mountPoint;
     folder = withUpperCaseDrive(folder.substr(0, length));
     // "D:\Music\" as the system may give it is the folder "D:\Music"; a root keeps its own.

@@ -3,6 +3,7 @@
 #include "tests/support/folder_access.h"
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // The files a player opened, in its order.
 using Names = std::vector<std::string>;
@@ -107,11 +110,6 @@ const Player players[] = {
     {"mpv", mpvCommand, mpvOpened, {"a:b.mp3", "plain.mp3"}},
     {"vlc", vlcCommand, vlcOpened, {"plain.mp3"}},
 };
-
-void PrintTo(const Player& player, std::ostream* out)
-{
-    *out << player.name;
-}
 
 // A fraction of a second of silence: frames of MPEG-1 Layer III at 128 kbit/s and 44.1 kHz
 // whose side information, and so their audio, is all zero; enough frames for the players to
@@ -217,8 +215,7 @@ TEST_P(PlaylistPlayers, missBareNamesWrittenWithoutThePrefix)
     EXPECT_EQ(play(music("unmarked.m3u"), log), GetParam().openedWithoutThePrefix) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, PlaylistPlayers, testing::ValuesIn(players),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Players, PlaylistPlayers, testing::ValuesIn(players), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -4,6 +4,7 @@
 #include "tests/playlist/replace_all.h"
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // The test session's own drive; each row's files there have names of their own, since the
 // tests run side by side.
@@ -50,11 +53,6 @@ struct RemovedAtEnd
     }
 };
 
-void PrintTo(const DriveRootCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratePlaylistAtDriveRoot : public testing::TestWithParam<DriveRootCase>
 {};
 
@@ -85,9 +83,7 @@ TEST_P(GeneratePlaylistAtDriveRoot, JoinsWithTheSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistAtDriveRoot, testing::ValuesIn(driveRootCases),
-                         [](const testing::TestParamInfo<DriveRootCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 struct RootMessageCase
 {
@@ -105,11 +101,6 @@ const RootMessageCase rootMessageCases[] = {
     {"FailureToReplaceAReadOnlyPlaylist", "root-read-only.m3u", true,
      "Cannot create T:\\root-read-only.m3u: {reason}"},
 };
-
-void PrintTo(const RootMessageCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistMessagesAtDriveRoot : public testing::TestWithParam<RootMessageCase>
 {};
@@ -148,10 +139,7 @@ TEST_P(GeneratePlaylistMessagesAtDriveRoot, ShowThePathWithOneSeparatorAfterTheR
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistMessagesAtDriveRoot,
-                         testing::ValuesIn(rootMessageCases),
-                         [](const testing::TestParamInfo<RootMessageCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(rootMessageCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

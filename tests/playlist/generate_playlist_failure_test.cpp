@@ -5,6 +5,7 @@
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -24,6 +25,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // What makes the run fail beyond the request itself.
 enum class Condition { None, TargetNotWritable, SmallDisk, FileSizeLimit, TargetBusy };
@@ -324,12 +327,6 @@ Outcome runCase(const FailureCase& row, const TemporaryFolder& root)
     return outcome;
 }
 
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const FailureCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratePlaylistFailure : public testing::TestWithParam<FailureCase>
 {};
 
@@ -355,9 +352,7 @@ TEST_P(GeneratePlaylistFailure, LeavesEverythingAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFailure, testing::ValuesIn(failureCases),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

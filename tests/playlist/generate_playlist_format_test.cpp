@@ -3,6 +3,7 @@
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 struct SourceFile
 {
@@ -213,12 +216,6 @@ const FormatCase formatCases[] = {
      .expected = "{music}/four.mp3\r\n{music}/six.mp3\r\n"},
 };
 
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const FormatCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratePlaylistFormat : public testing::TestWithParam<FormatCase>
 {};
 
@@ -278,10 +275,7 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
     EXPECT_EQ(snapshotFolder(watched), expectedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFormat, testing::ValuesIn(formatCases),
-                         [](const testing::TestParamInfo<FormatCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistFormat, testing::ValuesIn(formatCases), nameOfRow);
 
 // Each run rebuilds the whole file: nothing of the earlier playlist survives.
 TEST(GeneratePlaylist, ReplacesTheEarlierPlaylistOnEachRun)

@@ -3,6 +3,7 @@
 #include "tests/support/folder_access.h"
 #include "tests/support/recording_message_box.h"
 #include "tests/support/slow_file_system.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <cerrno>
@@ -18,6 +19,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -50,12 +53,6 @@ const InPlaceCase inPlaceCases[] = {
      .existing = Existing::None,
      .expectedError = "Cannot create {lists}/Playme.m3u: Permission denied"},
 };
-
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const InPlaceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistInPlace : public testing::TestWithParam<InPlaceCase>
 {};
@@ -131,9 +128,7 @@ TEST_P(GeneratePlaylistInPlace, WritesOverAWritablePlaylistInAClosedFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistInPlace, testing::ValuesIn(inPlaceCases),
-                         [](const testing::TestParamInfo<InPlaceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 // How the playlist's disk is reached: straight, as tmpfs, which reserves room for a file's bytes,
 // or through a file system that cannot reserve and only tells how much room is left.
@@ -149,11 +144,6 @@ const FullDiskCase fullDiskCases[] = {
     {"DiskThatReserves", Disk::Reserving},
     {"DiskThatCannotReserve", Disk::NotReserving},
 };
-
-void PrintTo(const FullDiskCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistInPlaceOnAFullDisk : public testing::TestWithParam<FullDiskCase>
 {};
@@ -221,10 +211,7 @@ TEST_P(GeneratePlaylistInPlaceOnAFullDisk, LeavesTheOldPlaylistWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistInPlaceOnAFullDisk,
-                         testing::ValuesIn(fullDiskCases),
-                         [](const testing::TestParamInfo<FullDiskCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(fullDiskCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

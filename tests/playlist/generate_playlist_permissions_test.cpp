@@ -1,5 +1,6 @@
 #include "playlist/generate_playlist.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -42,12 +45,6 @@ private:
     mode_t m_previous;
 };
 
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const PermissionCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratePlaylistPermissions : public testing::TestWithParam<PermissionCase>
 {};
 
@@ -77,9 +74,7 @@ TEST_P(GeneratePlaylistPermissions, GivesThePermissionsOfANewFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistPermissions, testing::ValuesIn(permissionCases),
-                         [](const testing::TestParamInfo<PermissionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

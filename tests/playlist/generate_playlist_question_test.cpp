@@ -2,6 +2,7 @@
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/native.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 struct QuestionCase
 {
@@ -31,12 +34,6 @@ const QuestionCase questionCases[] = {
     {.name = "M3u8InMixedCase", .playlistName = "list.M3u8"},
     {.name = "NewFileIsNoReplacement", .playlistName = "notes.txt", .exists = false},
 };
-
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const QuestionCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistQuestion : public testing::TestWithParam<QuestionCase>
 {};
@@ -84,9 +81,7 @@ TEST_P(GeneratePlaylistQuestion, AsksBeforeReplacingAFileThatIsNoPlaylist)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistQuestion, testing::ValuesIn(questionCases),
-                         [](const testing::TestParamInfo<QuestionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,6 +1,7 @@
 #include "playlist/generate_playlist.h"
 #include "tests/support/child_process.h"
 #include "tests/support/recording_message_box.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 struct RootCase
 {
@@ -26,12 +29,6 @@ const RootCase rootCases[] = {
     {"TargetAtTheRoot", "/music", "/", "Playme.m3u", "/music/song.mp3\r\n"},
     {"BothAtTheRoot", "/", "/", "Playme.m3u", "song.mp3\r\n"},
 };
-
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const RootCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratePlaylistAtRoot : public testing::TestWithParam<RootCase>
 {};
@@ -64,10 +61,7 @@ TEST_P(GeneratePlaylistAtRoot, JoinsWithASingleSeparator)
     EXPECT_EQ(readFile(root.path() / row.playlistFile), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistAtRoot, testing::ValuesIn(rootCases),
-                         [](const testing::TestParamInfo<RootCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistAtRoot, testing::ValuesIn(rootCases), nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -1,6 +1,7 @@
 #include "playlist/playlist_run.h"
 #include "system/error.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // Enough names for every thread to claim several shares.
 constexpr int nameCount = 600;
@@ -44,12 +47,6 @@ const StopCase stopCases[] = {
      .playlistAt = 300,
      .expected = "00299.mp3 is no longer in {root}. Press F5 to read the folder afresh."},
 };
-
-// Test names carry the row's name; this keeps the parameter's bytes out of them.
-void PrintTo(const StopCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class PlaylistRunThreads : public testing::TestWithParam<std::tuple<StopCase, unsigned>>
 {};

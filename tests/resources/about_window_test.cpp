@@ -1,5 +1,5 @@
-#include "tests/qt/layout_pixels.h"
-#include "tests/qt/main_under_test.h"
+#include "tests/toolkit/qt/layout_pixels.h"
+#include "tests/toolkit/qt/main_under_test.h"
 #include "toolkit/qt/qt_window.h"
 #include "ui/about.h"
 #include "ui/about_layout.h"

@@ -6,12 +6,12 @@
 #include "tests/support/fake_toolkit.h"
 #include "tests/support/fake_volumes.h"
 #include "tests/support/native.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 #include "ui/about_layout.h"
 #include "ui/main_layout.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,6 +19,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 using Names = std::vector<std::string>;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -107,11 +109,6 @@ struct OrderCase
     Names tabOrder;
 };
 
-void PrintTo(const OrderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FormBuildingOrder : public FormBuilding, public ::testing::WithParamInterface<OrderCase>
 {};
 
@@ -179,8 +176,7 @@ const OrderCase orderCases[] = {
      {"Command2"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FormBuildingOrder, ::testing::ValuesIn(orderCases),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layouts, FormBuildingOrder, ::testing::ValuesIn(orderCases), nameOfRow);
 
 struct RefusedCase
 {
@@ -188,11 +184,6 @@ struct RefusedCase
     std::vector<ControlLayout> controls;
     std::string message;
 };
-
-void PrintTo(const RefusedCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class FormBuildingRefused : public FormBuilding, public ::testing::WithParamInterface<RefusedCase>
 {};
@@ -231,7 +222,7 @@ const RefusedCase refusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FormBuildingRefused, ::testing::ValuesIn(refusedCases),
-                         [](const auto& info) { return info.param.name; });
+                         nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

@@ -35,6 +35,28 @@ std::filesystem::path makeFreshFolder()
 #endif
 }
 
+// A path inside the folder, with the system's own separators.
+std::filesystem::path inside(const std::filesystem::path& folder, const NativeString& relative)
+{
+    return (folder / relative).make_preferred();
+}
+
+std::filesystem::path writeFile(const std::filesystem::path& file, std::string_view content)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + displayText(file.native()));
+    return file;
+}
+
+std::filesystem::path makeFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 } // namespace
 
 TemporaryFolder::TemporaryFolder() : m_path(makeFreshFolder()) {}
@@ -57,21 +79,26 @@ TemporaryFolder::~TemporaryFolder()
 std::filesystem::path TemporaryFolder::write(const std::string& relative,
                                              std::string_view content) const
 {
-    const std::filesystem::path file = (m_path / nativeText(relative)).make_preferred();
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + displayText(file.native()));
-    return file;
+    return writeFile(inside(m_path, nativeText(relative)), content);
 }
 
 std::filesystem::path TemporaryFolder::makeFolder(const std::string& relative) const
 {
-    const std::filesystem::path folder = (m_path / nativeText(relative)).make_preferred();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return makeFolders(inside(m_path, nativeText(relative)));
 }
+
+#ifdef _WIN32
+std::filesystem::path TemporaryFolder::write(const NativeString& relative,
+                                             std::string_view content) const
+{
+    return writeFile(inside(m_path, relative), content);
+}
+
+std::filesystem::path TemporaryFolder::makeFolder(const NativeString& relative) const
+{
+    return makeFolders(inside(m_path, relative));
+}
+#endif
 
 std::string readFile(const std::filesystem::path& file)
 {

@@ -8,6 +8,7 @@
 #include "tests/support/fake_volumes.h"
 #include "tests/support/native.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 #include "ui/main_form.h"
 
@@ -16,6 +17,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 // Drive C holds the working folder C/music; D, E and "d [data]" (another drive, whose text
 // differs from D's only by case) are other drives whose current folder is their root.
@@ -85,11 +88,6 @@ struct CascadeCase
     State end;
     std::vector<std::string> changes; // the controls whose value changed, in order
 };
-
-void PrintTo(const CascadeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 // Runs the user's actions on the choosers.
 class UserActions : public ::testing::Test
@@ -189,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Action::PickDrive, 1, "C"},
                                   {"C", "c/music", "C", "c/music", "c/music"},
                                   {"Drive1", "Dir1", "Drive2", "Dir2"}}),
-    [](const ::testing::TestParamInfo<CascadeCase>& info) { return info.param.name; });
+    nameOfRow);
 
 const std::string missing = systemReasonFor("No such file or directory", windowsPathNotFound);
 
@@ -256,11 +254,6 @@ struct VanishingSource
     std::string folder; // removed after Dir1 read it, before File1 reads it
 };
 
-void PrintTo(const VanishingSource& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class SourceGoneBeforeItsFilesAreRead : public ChooserFailure,
                                         public ::testing::WithParamInterface<VanishingSource>
 {};
@@ -295,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VanishingSource{"OpenedFolder", {Action::OpenFolder, 1, "c/music/rock"}, "c/music/rock"},
         VanishingSource{"PickedDrive", {Action::PickDrive, 1, "D [DATA]"}, "d"}),
-    [](const ::testing::TestParamInfo<VanishingSource>& info) { return info.param.name; });
+    nameOfRow);
 
 TEST_F(ChooserFailure, AfterAFailureTheChoosersStillWork)
 {
@@ -313,11 +306,6 @@ struct CancelledCascade
     State end;
     std::vector<std::string> changes; // each chooser's shown value, a restored one included
 };
-
-void PrintTo(const CancelledCascade& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class CancelledCascadeStep : public UserActions,
                              public ::testing::WithParamInterface<CancelledCascade>
@@ -386,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        0,
                                        {"C", "c/music", "C", "c/music", "c/music"},
                                        {"Drive2", "Drive2"}}),
-    [](const ::testing::TestParamInfo<CancelledCascade>& info) { return info.param.name; });
+    nameOfRow);
 
 } // namespace
 } // namespace sorvane::test

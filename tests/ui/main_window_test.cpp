@@ -10,6 +10,7 @@
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/native.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 #include "ui/main_form.h"
 
@@ -22,6 +23,8 @@
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 class MainWindowTest : public ::testing::Test
 {
@@ -186,11 +189,6 @@ struct LeftOutCase
     const char* told;                        // after "Playlist generated.\n"
 };
 
-void PrintTo(const LeftOutCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class GenerateWithNamesLeftOut : public ::testing::TestWithParam<LeftOutCase>
 {};
 
@@ -235,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "4 files were left out, since their names hold a line break, which no "
                     "playlist line can hold: \"a\\nline feed.mp3\", \"b\\rreturn.mp3\", "
                     "\"c\\x1b\\t\\r\\n.mp3\" and 1 more."}),
-    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return info.param.name; });
+    nameOfRow);
 #endif
 
 struct CancelledGenerate
@@ -246,11 +244,6 @@ struct CancelledGenerate
     ScriptedTasks::Moment moment;
     bool generated; // whether the run had gone through when the Cancel came
 };
-
-void PrintTo(const CancelledGenerate& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class GenerateCancelled : public MainWindowTest,
                           public ::testing::WithParamInterface<CancelledGenerate>
@@ -306,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         ScriptedTasks::Moment::BeforeItsWork, false},
                       CancelledGenerate{"OnceInPlaceAfterTheQuestion", "Playme.txt", 1,
                                         ScriptedTasks::Moment::AfterItsWork, true}),
-    [](const ::testing::TestParamInfo<CancelledGenerate>& info) { return info.param.name; });
+    nameOfRow);
 
 #ifndef _WIN32
 // Made by a child that drops its privileges.
@@ -316,11 +309,6 @@ struct InPlaceCancel
     ScriptedTasks::Moment moment;
     std::string expected; // the playlist afterwards, then each message shown
 };
-
-void PrintTo(const InPlaceCancel& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class InPlaceRewriteCancelled : public ::testing::TestWithParam<InPlaceCancel>
 {};
@@ -364,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "an old and longer playlist\r\n"},
                       InPlaceCancel{"OnceRewritten", ScriptedTasks::Moment::AfterItsWork,
                                     "song.mp3\r\nPlaylist generated.\n"}),
-    [](const ::testing::TestParamInfo<InPlaceCancel>& info) { return info.param.name; });
+    nameOfRow);
 
 #endif
 

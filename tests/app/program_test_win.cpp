@@ -1,0 +1,189 @@
+#include "resources/resource_ids.h"
+#include "system/windows_api.h"
+#include "tests/support/temporary_folder.h"
+
+#include <cwctype>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace sorvane::test {
+namespace {
+
+constexpr DWORD patience = 30000; // milliseconds for the program to reach each state
+
+// The built sorvane.exe, whose Linux path Wine reaches on its drive Z:.
+NativeString programPath()
+{
+    NativeString path = L"Z:" + nativeText(SORVANE_PROGRAM);
+    for (wchar_t& character : path) {
+        if (character == L'/')
+            character = L'\\';
+    }
+    return path;
+}
+
+// sorvane.exe, started in a folder as a user would start it there, and ended at the end.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const NativeString& folder)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        NativeString commandLine = L"\"" + programPath() + L"\"";
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.c_str(), &startup, &m_process))
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                    "Cannot start sorvane.exe");
+        CloseHandle(m_process.hThread);
+    }
+    ~RunningProgram()
+    {
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.hProcess, 1);
+        CloseHandle(m_process.hProcess);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // The program's top-level window of that class and title once it is shown, or null.
+    HWND waitForWindow(const wchar_t* className, const wchar_t* title,
+                       DWORD within = patience) const
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < within) {
+            const HWND window = FindWindowW(className, title);
+            if (window && IsWindowVisible(window) && belongsToProgram(window))
+                return window;
+            if (WaitForSingleObject(m_process.hProcess, 20) != WAIT_TIMEOUT)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    // The exit code once the program has ended, or -1 when it runs on.
+    long waitForEnd() const
+    {
+        if (WaitForSingleObject(m_process.hProcess, patience) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    bool belongsToProgram(HWND window) const
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        return process == m_process.dwProcessId;
+    }
+
+    PROCESS_INFORMATION m_process{};
+};
+
+// A key pressed and let go on the keyboard, through the window system's input.
+void typeKey(WORD key)
+{
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+// Presses a key until the program shows the window it answers with. A key that arrives while the
+// program still reads its folder is dropped, as all input is while a long task runs.
+HWND pressUntilShown(const RunningProgram& program, WORD key, const wchar_t* className,
+                     const wchar_t* title)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < patience) {
+        typeKey(key);
+        if (const HWND shown = program.waitForWindow(className, title, 1000))
+            return shown;
+    }
+    return nullptr;
+}
+
+// Started in a folder of MP3 files, Enter writes Playme.m3u there with bare names, CR LF and the
+// code page's bytes, and leaves out the empty file and the file of another kind; Enter then closes
+// the confirmation and Esc the program.
+TEST(SorvaneProgram, enterWritesThePlaylistOfTheFolderItStartsIn)
+{
+    const TemporaryFolder folder;
+    folder.write(L"02 Caf\u00e9.mp3", "ID3");
+    folder.write(L"01 One.mp3", "ID3");
+    folder.write(L"03 Empty.mp3", "");
+    folder.write(L"notes.txt", "text");
+
+    const RunningProgram program(folder.native());
+    const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    SetForegroundWindow(main);
+
+    const HWND completed = pressUntilShown(program, VK_RETURN, L"#32770", L"Completed");
+    ASSERT_NE(completed, nullptr) << "no confirmation appeared";
+    EXPECT_EQ(GetWindow(completed, GW_OWNER), main);
+    EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n02 Caf\xe9.mp3\r\n");
+
+    typeKey(VK_RETURN);
+    typeKey(VK_ESCAPE);
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+// A shortcut or a prompt may start the program in a folder with a lower-case drive letter, which
+// the system keeps as given: the program starts on that folder all the same.
+TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
+{
+    const TemporaryFolder folder;
+    folder.write(L"01 One.mp3", "ID3");
+    NativeString lowerCase = folder.native();
+    lowerCase[0] = static_cast<wchar_t>(std::towlower(lowerCase[0]));
+    ASSERT_NE(lowerCase, folder.native());
+
+    const RunningProgram program(lowerCase);
+    const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    SetForegroundWindow(main);
+    ASSERT_NE(pressUntilShown(program, VK_RETURN, L"#32770", L"Completed"), nullptr)
+        << "no confirmation appeared";
+    EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n");
+
+    typeKey(VK_RETURN);
+    typeKey(VK_ESCAPE);
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+// The widths of the pictures an icon of the program is drawn in, read from its icon directory.
+std::vector<int> iconWidths(HMODULE program, int resource)
+{
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(resource), RT_GROUP_ICON);
+    const auto* directory =
+        found ? static_cast<const BYTE*>(LockResource(LoadResource(program, found))) : nullptr;
+    if (!directory)
+        return {};
+    // Three WORDs of header, the count last; then 14 bytes a picture, its width first.
+    const int count = directory[4] | directory[5] << 8;
+    std::vector<int> widths;
+    for (int picture = 0; picture < count; ++picture)
+        widths.push_back(directory[6 + 14 * picture]);
+    return widths;
+}
+
+// The choosers draw drives and folders with the program's own icons, each drawn at the sizes of
+// a list row at 96 and 192 DPI, so that neither is a stretched picture.
+TEST(SorvaneProgram, holdsTheIconsOfDrivesAndFolders)
+{
+    const HMODULE program = LoadLibraryExW(
+        programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    for (const int resource :
+         {SORVANE_DRIVE_FIXED_ICON, SORVANE_DRIVE_REMOVABLE_ICON, SORVANE_DRIVE_NETWORK_ICON,
+          SORVANE_FOLDER_OPEN_ICON, SORVANE_FOLDER_CLOSED_ICON})
+        EXPECT_EQ(iconWidths(program, resource), (std::vector<int>{16, 32})) << "icon " << resource;
+    FreeLibrary(program);
+}
+
+} // namespace
+} // namespace sorvane::test

@@ -1,0 +1,244 @@
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "runtime/window.h"
+#include "tests/toolkit/qt/main_under_test.h"
+#include "toolkit/qt/folder_list_view.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <filesystem>
+
+using namespace sorvane;
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enterAndEscapeReachTheButtons_data();
+    void enterAndEscapeReachTheButtons();
+    void openDropDownKeepsEnterAndEscape_data();
+    void openDropDownKeepsEnterAndEscape();
+    void arrowsHighlightAndEnterOpens();
+    void typedLetterHighlightsTheNextFolder_data();
+    void typedLetterHighlightsTheNextFolder();
+    void f5ReadsTheFoldersAfreshFromAnyControl_data();
+    void f5ReadsTheFoldersAfreshFromAnyControl();
+    void ctrlHShowsAndHidesHiddenFolders_data();
+    void ctrlHShowsAndHidesHiddenFolders();
+};
+
+void KeyboardTest::enterAndEscapeReachTheButtons_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("generates"); // otherwise it closes the window
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Enter in the name box") << "Text1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter in the name box")
+        << "Text1" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Esc in the name box") << "Text1" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Enter on the open folder") << "Dir1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("Esc in a folder list") << "Dir2" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Enter in a drive list") << "Drive1" << int(Qt::Key_Return) << none << true;
+    QTest::newRow("Esc in a drive list") << "Drive2" << int(Qt::Key_Escape) << none << false;
+    QTest::newRow("Esc on the About button") << "Command3" << int(Qt::Key_Escape) << none << false;
+    // As in any dialog, the button that has the focus is the one Enter presses.
+    QTest::newRow("Enter on Close") << "Command1" << int(Qt::Key_Return) << none << false;
+}
+
+// Enter presses Generate and Esc presses Close, whichever control has the focus.
+void KeyboardTest::enterAndEscapeReachTheButtons()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, generates);
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    QVERIFY(main.open());
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+
+    QTest::keyClick(&focused, Qt::Key(key), modifiers);
+
+    if (generates) {
+        QCOMPARE(main.messages.shown().size(), 1u);
+        QCOMPARE(main.messages.shown()[0].text, "Playlist generated.");
+        QVERIFY(std::filesystem::exists(main.drive.path() / "Playme.m3u"));
+        QVERIFY(main.main().window().isLoaded());
+    } else {
+        QVERIFY(main.messages.shown().empty());
+        QVERIFY(!main.main().window().isLoaded());
+        QVERIFY(!main.window().isVisible());
+    }
+}
+
+void KeyboardTest::openDropDownKeepsEnterAndEscape_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+// The key closes the drop-down and neither generates nor closes the window.
+void KeyboardTest::openDropDownKeepsEnterAndEscape()
+{
+    QFETCH(int, key);
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+    auto& drives = main.control<QComboBox>(QStringLiteral("Drive1"));
+    drives.showPopup();
+    QTRY_VERIFY(drives.view()->isVisible());
+
+    QTest::keyClick(drives.view(), Qt::Key(key));
+
+    QTRY_VERIFY(!drives.view()->isVisible());
+    QVERIFY(main.messages.shown().empty());
+    QVERIFY(main.main().window().isLoaded());
+}
+
+// Down only highlights the next folder; Enter on a highlighted folder opens it, not Generate.
+void KeyboardTest::arrowsHighlightAndEnterOpens()
+{
+    test::MainUnderTest main;
+    main.drive.makeFolder("Music");
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+    const DirListBox& Dir1 = main.main().window().dirListBox("Dir1");
+    folders.setFocus();
+
+    QTest::keyClick(&folders, Qt::Key_Down);
+    QCOMPARE(folders.currentItem()->text(), QStringLiteral("Music"));
+    QCOMPARE(Dir1.Path(), main.drive.native());
+
+    QTest::keyClick(&folders, Qt::Key_Return);
+    QCOMPARE(Dir1.Path(), (main.drive.path() / "Music").native());
+    QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
+    QVERIFY(main.messages.shown().empty());
+}
+
+void KeyboardTest::typedLetterHighlightsTheNextFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("first folder with the letter") << "b"
+                                                  << "Beta";
+    QTest::newRow("without regard to case") << "B"
+                                            << "Beta";
+    QTest::newRow("the same letter again moves on") << "bb"
+                                                    << "bravo";
+    QTest::newRow("past the last it starts over") << "bbb"
+                                                  << "Beta";
+    QTest::newRow("each letter on its own") << "bc"
+                                            << "charlie";
+    QTest::newRow("no folder with the letter") << "z"
+                                               << "";
+}
+
+// Typing only moves the highlight; no folder opens.
+void KeyboardTest::typedLetterHighlightsTheNextFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, highlighted);
+    test::MainUnderTest main;
+    for (const char* name : {"alpha", "Beta", "bravo", "charlie"})
+        main.drive.makeFolder(name);
+    QVERIFY(main.open());
+    auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
+    folders.setFocus();
+
+    QTest::keyClicks(&folders, typed);
+
+    const QString expected = highlighted.isEmpty() ? folders.item(0)->text() : highlighted;
+    QCOMPARE(folders.currentItem()->text(), expected);
+    QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
+}
+
+void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("name box") << "Text1";
+    QTest::newRow("folder list") << "Dir1";
+    QTest::newRow("drive list") << "Drive2";
+    QTest::newRow("button") << "Command3";
+}
+
+// A file and a folder added while the window is open are seen after F5; nothing moves.
+void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl()
+{
+    QFETCH(QString, control);
+    test::MainUnderTest main;
+    main.drive.write("old.mp3", "music");
+    QVERIFY(main.open());
+    main.drive.write("new.mp3", "music");
+    main.drive.makeFolder("Added");
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+
+    QTest::keyClick(&focused, Qt::Key_F5);
+
+    const Window& window = main.main().window();
+    QCOMPARE(window.fileListBox("File1").names(),
+             (std::vector<NativeString>{"new.mp3", "old.mp3"}));
+    for (const QString& dir : {QStringLiteral("Dir1"), QStringLiteral("Dir2")}) {
+        const auto& folders = main.control<FolderListView>(dir);
+        QCOMPARE(folders.findItems(QStringLiteral("Added"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(window.dirListBox(dir.toStdString()).Path(), main.drive.native());
+    }
+    QVERIFY(main.messages.shown().empty());
+}
+
+void KeyboardTest::ctrlHShowsAndHidesHiddenFolders_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("folder list") << "Dir1";
+    QTest::newRow("name box") << "Text1";
+    QTest::newRow("drive list") << "Drive1";
+}
+
+// Both choosers list the hidden folders after one Ctrl+H and leave them out after the next. No
+// path changes and no change procedure runs: Dir2, moved into a folder of its own, stays there.
+void KeyboardTest::ctrlHShowsAndHidesHiddenFolders()
+{
+    QFETCH(QString, control);
+    test::MainUnderTest main;
+    main.drive.makeFolder(".config");
+    main.drive.makeFolder("Music/.covers");
+    QVERIFY(main.open());
+    const Window& window = main.main().window();
+    const NativeString music = (main.drive.path() / "Music").native();
+    window.dirListBox("Dir2").setPath(music);
+    auto& focused = main.control<QWidget>(control);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+    const auto rowsOf = [&](const char* dir) {
+        const auto& folders = main.control<FolderListView>(QString::fromLatin1(dir));
+        QStringList rows;
+        for (int row = 0; row < folders.count(); ++row)
+            rows << folders.item(row)->text();
+        return rows.mid(1);
+    };
+
+    QTest::keyClick(&focused, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(rowsOf("Dir1"), (QStringList{".config", "Music"}));
+    QCOMPARE(rowsOf("Dir2"), (QStringList{"Music", ".covers"}));
+
+    QTest::keyClick(&focused, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(rowsOf("Dir1"), QStringList{"Music"});
+    QCOMPARE(rowsOf("Dir2"), QStringList{"Music"});
+
+    QCOMPARE(window.dirListBox("Dir1").Path(), main.drive.native());
+    QCOMPARE(window.fileListBox("File1").Path(), main.drive.native());
+    QCOMPARE(window.dirListBox("Dir2").Path(), music);
+    QVERIFY(main.messages.shown().empty());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

@@ -1,0 +1,384 @@
+#include "runtime/dir_list_box.h"
+#include "runtime/file_list_box.h"
+#include "tests/support/table_row.h"
+#include "tests/toolkit/win32/win32_main_under_test.h"
+#include "toolkit/win32/win32_progress_window.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sorvane::test {
+namespace {
+
+using sorvane::test::PrintTo;
+
+using namespace std::chrono_literals;
+
+// Steps the test takes inside the loop that waits for a task, one at each tick of a timer of the
+// thread. A tick comes only once every message posted before it has been handled and every window
+// painted; a step that returns false is taken again at the next tick.
+class Steps
+{
+public:
+    explicit Steps(std::vector<std::function<bool()>> steps) : m_steps(std::move(steps))
+    {
+        current = this;
+        m_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, tick);
+    }
+    ~Steps()
+    {
+        KillTimer(nullptr, m_timer);
+        current = nullptr;
+    }
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
+
+    bool done() const { return m_next == m_steps.size(); }
+
+private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (current && !current->done() && current->m_steps[current->m_next]())
+            ++current->m_next;
+    }
+
+    static inline Steps* current = nullptr;
+    std::vector<std::function<bool()>> m_steps;
+    std::size_t m_next = 0;
+    UINT_PTR m_timer = 0;
+};
+
+// The progress window, once it shows.
+HWND progressWindow()
+{
+    const HWND window = FindWindowW(progressWindowClass, nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// A step that waits for the progress window to show, then does this to it.
+std::function<bool()> onProgressWindow(void (*action)(HWND progress))
+{
+    return [action] {
+        const HWND progress = progressWindow();
+        if (!progress)
+            return false;
+        action(progress);
+        return true;
+    };
+}
+
+HWND cancelButton(HWND progress)
+{
+    return FindWindowExW(progress, nullptr, WC_BUTTONW, L"Cancel");
+}
+
+// The progress window's texts, top to bottom: what is being done, then how far it has got.
+std::vector<std::wstring> staticTexts(HWND progress)
+{
+    std::vector<std::wstring> texts;
+    for (HWND child = FindWindowExW(progress, nullptr, WC_STATICW, nullptr); child;
+         child = FindWindowExW(progress, child, WC_STATICW, nullptr))
+        texts.push_back(windowText(child));
+    return texts;
+}
+
+void postKey(HWND window, UINT key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 1u | (3u << 30));
+}
+
+class Win32Tasks : public Win32Main
+{
+protected:
+    Win32Tasks() { toolkit.taskWaiter().setProgressDelay(0ms); }
+    ~Win32Tasks() override { gate->open(); }
+
+    TaskDescription reading() const { return folderReading(music); }
+
+    // Shared with the task, which may outlive the test's wait for it.
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+};
+
+struct ProgressCase
+{
+    const char* name;
+    std::size_t total;
+    int steps;
+    const wchar_t* count;
+    int barPosition; // of 1000; -1 for no bar
+};
+
+class Win32TaskProgress : public Win32Tasks, public testing::WithParamInterface<ProgressCase>
+{};
+
+TEST_P(Win32TaskProgress, showsTheProgressWindowOverMainWhileTheTaskRuns)
+{
+    const ProgressCase& row = GetParam();
+    struct
+    {
+        std::wstring title;
+        std::vector<std::wstring> texts;
+        HWND owner = nullptr;
+        HWND focus = nullptr;
+        HWND cancel = nullptr;
+        bool barShown = false;
+        LRESULT barPosition = -1;
+        bool mainEnabled = false;
+    } seen;
+    const Steps steps({[&] {
+        const HWND progress = progressWindow();
+        // The count is refreshed a little after the task's steps.
+        if (!progress || staticTexts(progress).back() != row.count)
+            return false;
+        seen.title = windowText(progress);
+        seen.texts = staticTexts(progress);
+        seen.owner = GetWindow(progress, GW_OWNER);
+        seen.focus = GetFocus();
+        seen.cancel = cancelButton(progress);
+        const HWND bar = FindWindowExW(progress, nullptr, PROGRESS_CLASSW, nullptr);
+        seen.barShown = IsWindowVisible(bar);
+        seen.barPosition = SendMessageW(bar, PBM_GETPOS, 0, 0);
+        seen.mainEnabled = IsWindowEnabled(window().handle());
+        gate->open();
+        return true;
+    }});
+    const int result = toolkit.tasks().run(reading(), [gate = gate, row](TaskProgress& progress) {
+        progress.setTotal(row.total);
+        for (int step = 0; step < row.steps; ++step)
+            progress.step();
+        gate->pass();
+        return 7;
+    });
+
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(seen.title, L"Reading folder");
+    EXPECT_EQ(seen.texts, (std::vector<std::wstring>{L"Reading " + music + L" \u2026", row.count}));
+    EXPECT_EQ(seen.owner, window().handle());
+    EXPECT_NE(seen.cancel, nullptr);
+    EXPECT_EQ(seen.focus, seen.cancel);
+    EXPECT_EQ(seen.barShown, row.barPosition >= 0);
+    if (row.barPosition >= 0) {
+        EXPECT_EQ(seen.barPosition, row.barPosition);
+    }
+    EXPECT_TRUE(seen.mainEnabled) << "Main is not greyed out";
+    EXPECT_EQ(progressWindow(), nullptr) << "gone with the task";
+}
+
+const ProgressCase progressCases[] = {
+    {"CountWhileTheTotalIsUnknown", 0, 3, L"3 files read so far", -1},
+    {"BarOnceTheTotalIsKnown", 4, 2, L"2 of 4 files", 500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskProgress, testing::ValuesIn(progressCases), nameOfRow);
+
+// As while the program starts, before Main shows.
+TEST_F(Win32Tasks, progressWindowWithNoWindowToBelongToHasItsOwnTaskbarButton)
+{
+    ShowWindow(window().handle(), SW_HIDE);
+    toolkit.held.hold();
+    HWND owner = window().handle();
+    LONG_PTR extendedStyle = 0;
+    const Steps steps({onProgressWindow([](HWND) {}), [&] {
+                           const HWND progress = progressWindow();
+                           owner = GetWindow(progress, GW_OWNER);
+                           extendedStyle = GetWindowLongPtrW(progress, GWL_EXSTYLE);
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_TRUE(extendedStyle & WS_EX_APPWINDOW);
+}
+
+TEST_F(Win32Tasks, showsNoProgressWindowBeforeTheDelay)
+{
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    bool shown = true;
+    const Steps steps({[&] {
+        shown = progressWindow() != nullptr;
+        toolkit.held.letGo();
+        return true;
+    }});
+    EXPECT_EQ(toolkit.tasks().run(reading(), [](TaskProgress&) { return 7; }), 7);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(progressWindow(), nullptr);
+}
+
+TEST_F(Win32Tasks, repaintsTheWindowsWhileTheTaskRuns)
+{
+    toolkit.held.hold();
+    bool painted = false;
+    const Steps steps({[&] {
+                           InvalidateRect(window().handle(), nullptr, TRUE);
+                           return true;
+                       },
+                       [&] {
+                           RECT unpainted;
+                           painted = !GetUpdateRect(window().handle(), &unpainted, FALSE);
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    EXPECT_TRUE(painted);
+}
+
+struct CancelCase
+{
+    const char* name;
+    void (*press)(HWND progress);
+};
+
+class Win32TaskCancel : public Win32Tasks, public testing::WithParamInterface<CancelCase>
+{};
+
+// The task's work stays held, so what it would have done is never done.
+TEST_P(Win32TaskCancel, cancelsTheTask)
+{
+    toolkit.held.hold();
+    const Steps steps({onProgressWindow(GetParam().press)});
+    auto done = std::make_shared<bool>(false);
+    EXPECT_THROW(toolkit.tasks().run(reading(), [done](TaskProgress&) { *done = true; }),
+                 TaskCancelled);
+    EXPECT_FALSE(*done);
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(window().isLoaded());
+}
+
+const CancelCase cancelCases[] = {
+    {"CancelButton", [](HWND progress) { postClick(cancelButton(progress)); }},
+    {"Escape", [](HWND progress) { postKey(cancelButton(progress), VK_ESCAPE); }},
+    {"CloseMessage", [](HWND progress) { PostMessageW(progress, WM_CLOSE, 0, 0); }},
+    {"CloseBox", [](HWND progress) { PostMessageW(progress, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskCancel, testing::ValuesIn(cancelCases), nameOfRow);
+
+// Past its point of no return a task runs to its end, and its window stays until then.
+TEST_F(Win32Tasks, refusedCancelKeepsWaiting)
+{
+    bool stillShown = false;
+    const Steps steps({[&] {
+                           const HWND progress = progressWindow();
+                           // Cancel is greyed out at the next refresh.
+                           if (!progress || IsWindowEnabled(cancelButton(progress)))
+                               return false;
+                           PostMessageW(progress, WM_CLOSE, 0, 0);
+                           postKey(progress, VK_ESCAPE);
+                           return true;
+                       },
+                       [&] {
+                           stillShown = progressWindow() != nullptr;
+                           gate->open();
+                           return true;
+                       }});
+    const int result = toolkit.tasks().run(reading(), [gate = gate](TaskProgress& progress) {
+        progress.passPointOfNoReturn();
+        gate->pass();
+        return 3;
+    });
+    EXPECT_EQ(result, 3);
+    EXPECT_TRUE(stillShown);
+}
+
+struct InputCase
+{
+    const char* name;
+    void (*give)(const Win32Window& main);
+};
+
+class Win32TaskInput : public Win32Tasks, public testing::WithParamInterface<InputCase>
+{};
+
+// Each of these closes Main, but not while a task runs, nor later: it is dropped, not kept.
+TEST_P(Win32TaskInput, inputToMainWhileATaskRunsIsDropped)
+{
+    toolkit.held.hold();
+    const Steps steps({[&] {
+                           if (!progressWindow())
+                               return false;
+                           GetParam().give(window());
+                           return true;
+                       },
+                       [&] {
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+    EXPECT_TRUE(window().isLoaded());
+
+    GetParam().give(window());
+    deliverWaitingMessages();
+    EXPECT_FALSE(window().isLoaded()) << "the same input once the task has ended";
+}
+
+const InputCase inputCases[] = {
+    {"ClickOnClose", [](const Win32Window& main) { postClick(main.controlHandle("Command1")); }},
+    {"EscapeInDir2",
+     [](const Win32Window& main) { postKey(main.controlHandle("Dir2"), VK_ESCAPE); }},
+    {"CloseMessage", [](const Win32Window& main) { PostMessageW(main.handle(), WM_CLOSE, 0, 0); }},
+    {"CloseBox",
+     [](const Win32Window& main) { PostMessageW(main.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32TaskInput, testing::ValuesIn(inputCases), nameOfRow);
+
+// The stuck task is left behind; only the program's end may wait for it.
+TEST_F(Win32Tasks, mainClosesAtOnceAfterACancelledTaskThatIsStillStuck)
+{
+    toolkit.held.hold();
+    const Steps steps(
+        {onProgressWindow([](HWND progress) { PostMessageW(progress, WM_CLOSE, 0, 0); })});
+    EXPECT_THROW(toolkit.tasks().run(reading(), [](TaskProgress&) {}), TaskCancelled);
+
+    PostMessageW(window().handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(toolkit.run(), 0);
+    EXPECT_FALSE(window().isLoaded());
+}
+
+// Opening a folder in Dir1 is cancelled while the folder is read: both choosers and the file list
+// stay on the folder they showed, and no error is shown.
+TEST_F(Win32Tasks, cancelledFolderReadLeavesTheChoosersAndTheFileListAsTheyWere)
+{
+    const HWND dir1 = control("Dir1");
+    const auto rows = [dir1] {
+        std::vector<std::wstring> texts;
+        const auto count = SendMessageW(dir1, LB_GETCOUNT, 0, 0);
+        for (LRESULT row = 0; row < count; ++row) {
+            std::wstring text(
+                static_cast<std::size_t>(SendMessageW(dir1, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(dir1, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const std::vector<std::wstring> before = rows();
+    const Steps steps({onProgressWindow([](HWND progress) { postClick(cancelButton(progress)); })});
+    SetFocus(dir1);
+    const LRESULT live = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"Live"));
+    ASSERT_NE(live, LB_ERR);
+    SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(live), 0);
+    toolkit.held.hold();
+    press(VK_RETURN);
+
+    EXPECT_TRUE(steps.done()) << "the folder read was cancelled";
+    EXPECT_EQ(main->window().dirListBox("Dir1").Path(), music);
+    EXPECT_EQ(main->window().dirListBox("Dir2").Path(), music);
+    EXPECT_EQ(main->window().fileListBox("File1").names(),
+              std::vector<NativeString>{L"01 One.mp3"});
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
+} // namespace
+} // namespace sorvane::test
