@@ -1,5 +1,5 @@
-#include "system/error.h"
 #include "runtime/threaded_tasks.h"
+#include "system/error.h"
 #include "tests/support/gate.h"
 #include "tests/support/scripted_tasks.h"
 #include "tests/support/table_row.h"
