@@ -1,8 +1,7 @@
 #include "app/command_line.h"
+#include "app/run_main.h"
 #include "sorvane_version.h"
-#include "system/message_box.h"
 #include "toolkit/qt/qt_toolkit.h"
-#include "ui/main_form.h"
 
 #include <QApplication>
 #include <QString>
@@ -11,8 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -131,18 +128,5 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(applicationName));
     QApplication::setApplicationVersion(QString::fromLatin1(sorvane::versionText));
 
-    // Loading reads the drives and the working folder; if that fails the user still hears why.
-    std::unique_ptr<sorvane::Main> main;
-    try {
-        main = std::make_unique<sorvane::Main>(toolkit);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "sorvane: %s\n", failure.what());
-        toolkit.messageBox().show(failure.what(), sorvane::MessageBox::Critical, "Sorvane");
-        return 1;
-    }
-    main->show();
-    const int exitCode = toolkit.run();
-    // A task abandoned on a dead drive may never come back: the program does not wait for it.
-    toolkit.threadedTasks().endProgram(exitCode);
-    return exitCode;
+    return sorvane::runMain(toolkit);
 }
