@@ -27,7 +27,8 @@ namespace sorvane {
 // a full disk fails with the old bytes whole, then the new bytes are written over the old ones,
 // the file is cut to their length and flushed. A kill or power cut during that write leaves the
 // new beginning over the old rest; where the file system can reserve nothing, or writes changed
-// blocks afresh (copy-on-write), a disk that fills meanwhile can cut the write short as well.
+// blocks afresh (copy-on-write), a disk that fills meanwhile can cut the write short as well, and
+// the failure then says that the old file may be partly written over.
 // Once the write has begun the run can no longer be given up. The file keeps its own permissions
 // then, and flush() has nothing to do. A file that has other names (hard links) is refused
 // instead, as writing over it would change it under those names too.

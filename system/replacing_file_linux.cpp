@@ -156,7 +156,7 @@ void ReplacingFile::commit()
         if (const int error = reserveForRewriting(native.file.get(), native.pending.size()))
             fail("write", errorOf(error), "The old file is unchanged.");
         if (const int error = writeOver(native.file.get(), native.pending))
-            fail("write", errorOf(error));
+            fail("write", errorOf(error), "The old file may be partly written over.");
         native.file.reset();
         return;
     }

@@ -7,11 +7,13 @@
 #include "tests/support/temporary_folder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -208,6 +210,42 @@ TEST_P(GeneratePlaylistInPlaceOnAFullDisk, LeavesTheOldPlaylistWhole)
     }
     EXPECT_EQ(outcome, "Cannot write " + (lists / "Playme.m3u").native() +
                            ": No space left on device. The old file is unchanged.\n" + old);
+}
+
+// A write that fails once it has begun, here at the user's file size limit, cannot promise the
+// old bytes any more: the message says so rather than that the old file is unchanged.
+TEST(GeneratePlaylistInPlaceWriteFailure, SaysTheOldFileMayBePartlyWrittenOver)
+{
+    const TemporaryFolder root;
+    openToEveryone(root.path());
+    root.write("music/a.mp3", "aaa");
+    openToEveryone(root.path() / "music");
+    const fs::path lists = root.makeFolder("lists");
+    const fs::path playlist = root.write("lists/Playme.m3u", "an old and longer playlist\r\n");
+    ASSERT_EQ(::chown(playlist.c_str(), 65534, 65534), 0);
+
+    const std::string outcome = runUnprivileged([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("no file size limit");
+        RecordingMessageBox messageBox;
+        try {
+            GeneratePlaylist({.SourceDrive = "/",
+                              .SourceFolder = (root.path() / "music").native(),
+                              .FileNames = std::vector<NativeString>(2'000, "a.mp3"),
+                              .TargetDrive = "/",
+                              .TargetFolder = lists.native(),
+                              .PlaylistName = "Playme.m3u"},
+                             messageBox);
+        } catch (const std::exception& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("no failure");
+    });
+
+    EXPECT_EQ(outcome, "Cannot write " + playlist.native() +
+                           ": File too large. The old file may be partly written over.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratePlaylistInPlaceOnAFullDisk,
