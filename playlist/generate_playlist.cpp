@@ -78,8 +78,12 @@ void GeneratePlaylist(const PlaylistRequest& request, const std::vector<NativeSt
         const int answer = messageBox.show(
             asking->run->replacingQuestion(),
             MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2, "Sorvane");
-        if (answer != MessageBox::ResultYes)
+        if (answer != MessageBox::ResultYes) {
+            // The run lets go of its new file and its folder as a task too: on a drive that has
+            // stopped answering, that would otherwise hold up the window.
+            tasks.run(task, [state = std::move(asking)](TaskProgress&) { state->run.reset(); });
             return;
+        }
         tasks.run(task, [state = std::move(asking)](TaskProgress& progress) {
             state->run->putInPlace(&progress);
         });
