@@ -1,6 +1,7 @@
 #include "runtime/form_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -24,6 +25,13 @@ const ControlLayout* frameOf(const FormLayout& form, const ControlLayout& contro
     return control.container.empty() ? nullptr : find(form, control.container);
 }
 
+bool captionHoldsAccessKey(const ControlLayout& control)
+{
+    const auto upper = [](char letter) { return std::toupper(static_cast<unsigned char>(letter)); };
+    return std::any_of(control.caption.begin(), control.caption.end(),
+                       [&](char letter) { return upper(letter) == upper(control.accessKey); });
+}
+
 void check(const FormLayout& form)
 {
     std::set<std::string> names;
@@ -40,6 +48,9 @@ void check(const FormLayout& form)
             (control.controlClass != ControlClass::Label || !find(form, control.labelFor)))
             throw std::logic_error("The label " + control.name + " names " + control.labelFor +
                                    ", which is no control of the window.");
+        if (control.accessKey != 0 && !captionHoldsAccessKey(control))
+            throw std::logic_error("The access key of " + control.name +
+                                   " is no letter of its caption.");
     }
 }
 
@@ -94,6 +105,20 @@ bool takesFocus(const ControlLayout& control)
     return false;
 }
 
+// The control that a label's or a frame's access key moves the focus to, or null.
+const ControlLayout* accessKeyTarget(const FormLayout& form, const ControlLayout& control,
+                                     const Controls& tabOrder)
+{
+    if (control.controlClass == ControlClass::Label)
+        return labelledBy(form, control);
+    if (control.controlClass != ControlClass::Frame)
+        return nullptr;
+    const auto held = std::find_if(tabOrder.begin(), tabOrder.end(), [&](const auto* inside) {
+        return inside->container == control.name;
+    });
+    return held == tabOrder.end() ? nullptr : *held;
+}
+
 } // namespace
 
 void buildForm(const FormLayout& form, NativeControls& controls)
@@ -110,6 +135,12 @@ void buildForm(const FormLayout& form, NativeControls& controls)
     std::copy_if(order.begin(), order.end(), std::back_inserter(tabOrder),
                  [](const ControlLayout* control) { return takesFocus(*control); });
     controls.setTabOrder(tabOrder);
+    for (const ControlLayout& control : form.controls) {
+        const ControlLayout* target =
+            control.accessKey != 0 ? accessKeyTarget(form, control, tabOrder) : nullptr;
+        if (target)
+            controls.linkAccessKey(control, *target);
+    }
 }
 
 } // namespace sorvane
