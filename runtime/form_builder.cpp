@@ -1,7 +1,6 @@
 #include "runtime/form_builder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -25,13 +24,6 @@ const ControlLayout* frameOf(const FormLayout& form, const ControlLayout& contro
     return control.container.empty() ? nullptr : find(form, control.container);
 }
 
-bool captionHoldsAccessKey(const ControlLayout& control)
-{
-    const auto upper = [](char letter) { return std::toupper(static_cast<unsigned char>(letter)); };
-    return std::any_of(control.caption.begin(), control.caption.end(),
-                       [&](char letter) { return upper(letter) == upper(control.accessKey); });
-}
-
 void check(const FormLayout& form)
 {
     std::set<std::string> names;
@@ -48,9 +40,6 @@ void check(const FormLayout& form)
             (control.controlClass != ControlClass::Label || !find(form, control.labelFor)))
             throw std::logic_error("The label " + control.name + " names " + control.labelFor +
                                    ", which is no control of the window.");
-        if (control.accessKey != 0 && !captionHoldsAccessKey(control))
-            throw std::logic_error("The access key of " + control.name +
-                                   " is no letter of its caption.");
     }
 }
 
