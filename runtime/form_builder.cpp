@@ -94,6 +94,20 @@ bool takesFocus(const ControlLayout& control)
     return false;
 }
 
+// The control that a label's or a frame's access key moves the focus to, or null.
+const ControlLayout* accessKeyTarget(const FormLayout& form, const ControlLayout& control,
+                                     const Controls& tabOrder)
+{
+    if (control.controlClass == ControlClass::Label)
+        return labelledBy(form, control);
+    if (control.controlClass != ControlClass::Frame)
+        return nullptr;
+    const auto held = std::find_if(tabOrder.begin(), tabOrder.end(), [&](const auto* inside) {
+        return inside->container == control.name;
+    });
+    return held == tabOrder.end() ? nullptr : *held;
+}
+
 } // namespace
 
 void buildForm(const FormLayout& form, NativeControls& controls)
@@ -110,6 +124,12 @@ void buildForm(const FormLayout& form, NativeControls& controls)
     std::copy_if(order.begin(), order.end(), std::back_inserter(tabOrder),
                  [](const ControlLayout* control) { return takesFocus(*control); });
     controls.setTabOrder(tabOrder);
+    for (const ControlLayout& control : form.controls) {
+        const ControlLayout* target =
+            control.accessKey != 0 ? accessKeyTarget(form, control, tabOrder) : nullptr;
+        if (target)
+            controls.linkAccessKey(control, *target);
+    }
 }
 
 } // namespace sorvane

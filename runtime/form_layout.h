@@ -34,6 +34,9 @@ struct ControlLayout
     int tabIndex = 0;
     std::string accessibleName{}; // what a screen reader announces
     std::string labelFor{};       // label only: the control whose caption it is, for readers
+    // The letter that Alt takes the control by, a letter of its caption, shown underlined there: a
+    // button is pressed, a label or a frame moves the focus to the control it names. 0 for none.
+    char accessKey = 0;
     bool visible = true;
     bool isDefault = false;
     bool isCancel = false;
@@ -59,5 +62,9 @@ struct FormLayout
 };
 
 inline constexpr int twipsPerPixel = 15;
+
+// The caption as Qt and Win32 write one with an access key: "&" before the access key's letter,
+// its first one in the caption, and every other "&" doubled, so that it shows as itself.
+std::string markedCaption(const ControlLayout& control);
 
 } // namespace sorvane

@@ -27,7 +27,8 @@ FormLayout makeMainLayout()
          .width = 5295,
          .height = 2175,
          .tabIndex = 0,
-         .accessibleName = "MP3 Directory"});
+         .accessibleName = "MP3 Directory",
+         .accessKey = 'M'});
     add({.name = "Drive1",
          .controlClass = ControlClass::DriveListBox,
          .container = "Frame1",
@@ -54,7 +55,8 @@ FormLayout makeMainLayout()
          .width = 5295,
          .height = 2175,
          .tabIndex = 5,
-         .accessibleName = "Target Playlist Directory"});
+         .accessibleName = "Target Playlist Directory",
+         .accessKey = 'T'});
     add({.name = "Drive2",
          .controlClass = ControlClass::DriveListBox,
          .container = "Frame2",
@@ -83,6 +85,7 @@ FormLayout makeMainLayout()
          .tabIndex = 11,
          .accessibleName = "Playlist Filename:",
          .labelFor = "Text1",
+         .accessKey = 'P',
          .autoSize = true});
     add({.name = "Text1",
          .controlClass = ControlClass::TextBox,
@@ -103,6 +106,7 @@ FormLayout makeMainLayout()
          .height = 375,
          .tabIndex = 4,
          .accessibleName = "Generate",
+         .accessKey = 'G',
          .isDefault = true});
     add({.name = "Command3",
          .controlClass = ControlClass::CommandButton,
@@ -112,7 +116,8 @@ FormLayout makeMainLayout()
          .width = 975,
          .height = 375,
          .tabIndex = 9,
-         .accessibleName = "About"});
+         .accessibleName = "About",
+         .accessKey = 'A'});
     add({.name = "Command1",
          .controlClass = ControlClass::CommandButton,
          .caption = "Close",
@@ -122,6 +127,7 @@ FormLayout makeMainLayout()
          .height = 375,
          .tabIndex = 3,
          .accessibleName = "Close",
+         .accessKey = 'C',
          .isCancel = true});
     add({.name = "File1",
          .controlClass = ControlClass::FileListBox,

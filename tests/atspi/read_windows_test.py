@@ -2,7 +2,9 @@
 
 Run inside a session bus of its own (dbus-run-session), which starts the accessibility bus and
 its registry on demand and stops them with it. Starts its own X server and the program in a
-fresh music folder, presses About, OK and Close through AT-SPI, and stops the server after.
+fresh music folder on a drive of its own (the shared-memory file system, beside "/"), moves the
+source drive with the arrow keys as the keyboard would (xdotool), presses About, OK and Close
+through AT-SPI, and stops the server after.
 usage: read_windows_test.py PROGRAM
 """
 
@@ -17,14 +19,21 @@ for name in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
     os.environ.pop(name, None)
 
 import pyatspi  # noqa: E402  (after the environment is cleared: it connects on import)
+from gi.repository import GLib  # noqa: E402
 
 PATIENCE = 20  # seconds for the program to show a window
+# A file system of its own, so that the program lists a second drive: the one it starts on.
+SECOND_DRIVE = "/dev/shm"
 
 
 def wait_for(find, what):
-    """Asks again until find() gives something; AT-SPI learns of a new window only in time."""
+    """Asks again until find() gives something; AT-SPI learns of a new window only in time.
+    Meanwhile the events that the program sends are taken in."""
     deadline = time.monotonic() + PATIENCE
+    context = GLib.MainContext.default()
     while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
         found = find()
         if found:
             return found
@@ -107,11 +116,44 @@ def check_main(main, folder):
     name_box = named(main, pyatspi.ROLE_TEXT, "Playlist Filename")
     assert text_of(name_box) == "Playme.m3u"
     assert related(name_box, pyatspi.RELATION_LABELLED_BY) == ["Playlist Filename:"]
+    # The captions' names are their texts without the marks of their access keys.
     assert has(named(main, pyatspi.ROLE_PUSH_BUTTON, "Generate"), pyatspi.STATE_IS_DEFAULT)
+    named(main, pyatspi.ROLE_PANEL, "Target Playlist Directory")
 
     # No window manager runs here to give Main the focus, so nothing in it may claim to have it.
     focused = [node.name for node in descendants(main) if has(node, pyatspi.STATE_FOCUSED)]
     assert focused == [], focused
+
+
+def focus_events():
+    """Records each object that the program says has taken the focus: role, name, parent's name."""
+    told = []
+
+    def record(event):
+        if event.detail1:
+            source = event.source
+            told.append((source.getRole(), source.name, source.parent.name if source.parent else ""))
+
+    pyatspi.Registry.registerEventListener(record, "object:state-changed:focused")
+    return told
+
+
+def check_arrow_keys_tell_the_drive(main, display, told):
+    """Up and Down on the source drive, its list closed: each new drive is told as the focus on
+    its row of the chooser's list, which a reader reads out; the chooser itself keeps its name."""
+    source = named(main, pyatspi.ROLE_COMBO_BOX, "MP3 Directory drive")
+    keyboard = dict(os.environ, DISPLAY=display)
+    # The window gets the input focus as a window manager would give it; Drive1 has Main's focus.
+    subprocess.run(["xdotool", "search", "--name", "^Sorvane$", "windowfocus"], env=keyboard,
+                   check=True)
+    wait_for(lambda: has(source, pyatspi.STATE_FOCUSED), "the focus on Drive1")
+    for key, drive in (("Up", "/"), ("Down", SECOND_DRIVE)):
+        del told[:]
+        subprocess.run(["xdotool", "key", key], env=keyboard, check=True)
+        wait_for(lambda: text_of(source) == drive, "the drive " + drive + " after " + key)
+        row = (pyatspi.ROLE_LIST_ITEM, drive, "MP3 Directory drive")
+        wait_for(lambda: row in told, f"{drive} told after {key}: {told}")
+        assert source.name == "MP3 Directory drive", source.name
 
 
 def check_about(about):
@@ -126,16 +168,19 @@ def check_about(about):
 def main():
     server, display = start_x_server()
     try:
-        with tempfile.TemporaryDirectory() as music:
+        assert os.path.ismount(SECOND_DRIVE), SECOND_DRIVE + " is no file system of its own"
+        with tempfile.TemporaryDirectory(dir=SECOND_DRIVE) as music:
             folder = os.path.join(music, "a11y-music")
             os.makedirs(os.path.join(folder, "Albums"))
             environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            told = focus_events()
             sorvane = subprocess.Popen([sys.argv[1]], cwd=folder, env=environment)
             try:
                 app = wait_for(lambda: program("Sorvane"), "the program")
                 main_window = wait_for(lambda: window(app, pyatspi.ROLE_FRAME), "Main")
                 check_main(main_window, folder)
+                check_arrow_keys_tell_the_drive(main_window, display, told)
 
                 press(named(main_window, pyatspi.ROLE_PUSH_BUTTON, "About"))
                 about = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG), "About")

@@ -23,7 +23,8 @@ struct SourceFile
     std::uintmax_t size = 0;
 };
 
-// OtherCase: "Music" beside the source folder "music", a folder of its own.
+// OtherCase: "Music" beside the source folder "music", a folder of its own; on Windows the
+// source folder itself, named in another case.
 enum class Target { SourceFolder, OtherFolder, OtherCase };
 
 // A link to a folder, both relative to the test's folder; the folder it leads to is made too.
@@ -74,13 +75,11 @@ const FormatCase formatCases[] = {
      .target = Target::SourceFolder,
      .sourceDrive = "/media/anna/STICK [STICK]",
      .targetDrive = "/media/anna/stick [stick]"},
-#ifndef _WIN32
-    // Folders that differ only by case are one folder on Windows.
+    // On Windows the very same folder, under a text that differs.
     {.name = "FullPathsInAFolderDifferingOnlyByCase",
      .files = {{"a.mp3", 3}},
      .expected = "{music}/a.mp3\r\n",
      .target = Target::OtherCase},
-#endif
     {.name = "ZeroByteFileLeftOutInOrder",
      .files = {{"c.mp3", 1}, {"empty.mp3", 0}, {"a.mp3", 2}},
      .expected = "c.mp3\r\na.mp3\r\n",

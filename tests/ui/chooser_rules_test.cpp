@@ -172,15 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Action::OpenFolder, 1, "c"},
                                   {"C", "c", "C", "c", "c"},
                                   {"Dir1", "Dir2"}},
+                      // Away from the drive's current folder, where Drive1_Change would move
+                      // both folder choosers, were it run.
                       CascadeCase{"PickingTheShownDriveDoesNothing",
-                                  {},
+                                  {{Action::OpenFolder, 1, "c/music/rock"}},
                                   {Action::PickDrive, 1, "C"},
-                                  {"C", "c/music", "C", "c/music", "c/music"},
+                                  {"C", "c/music/rock", "C", "c/music/rock", "c/music/rock"},
                                   {}},
+                      // With the target moved, where Dir1_Change would bring it back, were it
+                      // run.
                       CascadeCase{"OpeningTheOpenFolderDoesNothing",
-                                  {},
+                                  {{Action::OpenFolder, 2, "c/other"}},
                                   {Action::OpenFolder, 1, "c/music"},
-                                  {"C", "c/music", "C", "c/music", "c/music"},
+                                  {"C", "c/music", "C", "c/other", "c/music"},
                                   {}},
                       CascadeCase{"BackToTheWorkingFolderDrive",
                                   {pickD1, {Action::OpenFolder, 1, "d/songs"}},

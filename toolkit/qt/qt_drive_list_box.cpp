@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_drive_list_box.h"
 
 #include "runtime/user_events.h"
+#include "toolkit/qt/accessible_drive_change.h"
 #include "toolkit/qt/accessible_drive_list.h"
 #include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/place_icons.h"
@@ -43,6 +44,7 @@ public:
         if (shown == m_toldDrive)
             return;
         AccessibleDriveList::tellTextChanged(*this, m_toldDrive, shown);
+        tellDriveChange(*this);
         m_toldDrive = shown;
     }
 

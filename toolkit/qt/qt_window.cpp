@@ -4,6 +4,7 @@
 #include "runtime/form_builder.h"
 #include "toolkit/qt/folder_list_view.h"
 #include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/frame_access_key.h"
 #include "toolkit/qt/qt_command_button.h"
 #include "toolkit/qt/qt_dir_list_box.h"
 #include "toolkit/qt/qt_drive_list_box.h"
@@ -43,7 +44,9 @@ Qt::Alignment horizontalAlignment(Alignment alignment)
 
 QLabel* makeLabel(const ControlLayout& control, QWidget& container)
 {
-    auto* label = new QLabel(uiString(control.caption), &container);
+    // Only a label with a buddy reads "&" as the marker of its access key.
+    auto* label = new QLabel(uiString(control.accessKey ? markedCaption(control) : control.caption),
+                             &container);
     label->setAlignment(horizontalAlignment(control.alignment) | Qt::AlignTop);
     // A label of fixed size wraps its text; one that sizes itself keeps it on one line.
     label->setWordWrap(!control.autoSize);
@@ -147,7 +150,7 @@ void QtWindow::create(const ControlLayout& control, const ControlLayout* frame)
 
 QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
 {
-    const QString caption = uiString(control.caption);
+    const QString caption = uiString(markedCaption(control));
     switch (control.controlClass) {
     case ControlClass::Frame:
         return new QGroupBox(caption, &container);
@@ -201,6 +204,19 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
 void QtWindow::linkLabel(const ControlLayout& label, const ControlLayout& labelled)
 {
     static_cast<QLabel&>(*m_widgets.at(label.name)).setBuddy(m_widgets.at(labelled.name));
+}
+
+void QtWindow::linkAccessKey(const ControlLayout& caption, const ControlLayout& target)
+{
+    QWidget& widget = *m_widgets.at(caption.name);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        label->setBuddy(m_widgets.at(target.name));
+        // Its text is shown without the marker only now that it has a buddy.
+        if (caption.autoSize)
+            sizeToContent(*label, caption.controlClass);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(&widget)) {
+        moveFocusOnAccessKey(*frame, *m_widgets.at(target.name));
+    }
 }
 
 void QtWindow::setTabOrder(const std::vector<const ControlLayout*>& controls)

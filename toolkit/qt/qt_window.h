@@ -46,6 +46,8 @@ private:
     // The label's buddy: screen readers read it with that control.
     void linkLabel(const ControlLayout& label, const ControlLayout& labelled) override;
     void setTabOrder(const std::vector<const ControlLayout*>& controls) override;
+    // A label's buddy, a frame's first control: where Alt and the key move the focus.
+    void linkAccessKey(const ControlLayout& caption, const ControlLayout& target) override;
     void addShortcut(const QKeySequence& keys, const std::function<void()>& procedure);
     void showHiddenFolders(bool shown);
     void closed();

@@ -23,6 +23,14 @@ namespace {
 
 constexpr int firstControlId = 100;
 
+NativeString windowText(HWND window)
+{
+    NativeString text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 // The program's built-in pictures by the names the layouts give them.
 int pictureResource(const std::string& name)
 {
@@ -132,15 +140,20 @@ void Win32Window::setTabOrder(const std::vector<const ControlLayout*>& controls)
 HWND Win32Window::makeControl(const ControlLayout& control, int id)
 {
     const NativeString caption = nativeText(control.caption);
+    const NativeString marked = nativeText(markedCaption(control));
     const EventRunner events = [this](const std::function<void()>& procedure) {
         runEvent(procedure);
     };
     switch (control.controlClass) {
     case ControlClass::Frame:
-        return createChild(WC_BUTTONW, caption.c_str(), BS_GROUPBOX, 0, m_window, id);
+        return createChild(WC_BUTTONW, marked.c_str(), BS_GROUPBOX, 0, m_window, id);
     case ControlClass::Label:
-        return createChild(WC_STATICW, caption.c_str(),
-                           staticAlignment(control.alignment) | SS_NOPREFIX, 0, m_window, id);
+        // A label without an access key shows every "&" as itself.
+        return control.accessKey
+                   ? createChild(WC_STATICW, marked.c_str(), staticAlignment(control.alignment), 0,
+                                 m_window, id)
+                   : createChild(WC_STATICW, caption.c_str(),
+                                 staticAlignment(control.alignment) | SS_NOPREFIX, 0, m_window, id);
     case ControlClass::PictureBox:
         return createChild(WC_STATICW, L"", SS_BITMAP, 0, m_window, id);
     case ControlClass::DriveListBox: {
@@ -173,7 +186,7 @@ HWND Win32Window::makeControl(const ControlLayout& control, int id)
         return m_texts.back()->handle();
     }
     case ControlClass::CommandButton: {
-        m_buttons.push_back(std::make_unique<Win32CommandButton>(caption.c_str(), control.isDefault,
+        m_buttons.push_back(std::make_unique<Win32CommandButton>(marked.c_str(), control.isDefault,
                                                                  events, m_window, id));
         Win32CommandButton& button = *m_buttons.back();
         if (control.isDefault)
@@ -232,9 +245,10 @@ void Win32Window::placeControl(const Placed& placed, UINT dpi)
         // Sized to its text on one line.
         const HDC context = GetDC(placed.handle);
         const HGDIOBJ previous = SelectObject(context, m_font.get());
-        const NativeString text = nativeText(control.caption);
+        const NativeString text = windowText(placed.handle);
         RECT extent{0, 0, 0, 0};
-        DrawTextW(context, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(context, text.c_str(), -1, &extent,
+                  DT_CALCRECT | DT_SINGLELINE | (control.accessKey ? 0 : DT_NOPREFIX));
         SelectObject(context, previous);
         ReleaseDC(placed.handle, context);
         width = extent.right;
@@ -386,6 +400,16 @@ void Win32Window::showDefaultButton()
     }
 }
 
+void Win32Window::moveFocus(HWND control)
+{
+    if (!control)
+        return;
+    // As Tab does, a text box reached this way has its text selected, ready to be typed over.
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    SetFocus(control);
+}
+
 void Win32Window::pressCancel()
 {
     if (m_cancelButton && IsWindowEnabled(m_cancelButton->handle()))
@@ -414,6 +438,12 @@ bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         result = pressed ? MAKELRESULT(pressed, DC_HASDEFID) : 0;
         return true;
     }
+    case WM_NEXTDLGCTL:
+        // Sent by IsDialogMessage for the access key of a label or a frame: the focus goes to
+        // that control, then on to the next one in tab order, as in a dialog.
+        moveFocus(lParam ? reinterpret_cast<HWND>(wParam)
+                         : GetNextDlgTabItem(m_window, GetFocus(), wParam != 0));
+        return true;
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (const auto control = m_controls.find(static_cast<int>(item.CtlID));

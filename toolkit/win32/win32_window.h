@@ -72,6 +72,7 @@ private:
     HWND focusedButton() const;
     // The focused button shows as the default one, otherwise the window's default button.
     void showDefaultButton();
+    void moveFocus(HWND control);
     void pressCancel();
     void destroyed();
 

@@ -39,6 +39,14 @@ QString nameOf(const QObject* object)
     return object ? object->objectName() : QStringLiteral("(gone)");
 }
 
+// The control's own widget, or one of its parts: a drive chooser's drop-down list.
+bool isPartOf(const QObject* object, const QObject& control)
+{
+    while (object && object != &control)
+        object = object->parent();
+    return object == &control;
+}
+
 // The rows of a folder list as a screen reader is told of them.
 struct ToldRow
 {
@@ -136,7 +144,7 @@ void AccessibilityTest::onlyTheFocusedControlIsToldAsFocused()
     QVERIFY(main.messages.shown().empty());
     QVERIFY(!events.ofType(QAccessible::SelectionAdd).empty());
     for (const auto& event : events.ofType(QAccessible::Focus))
-        QCOMPARE(nameOf(event.object), control);
+        QVERIFY2(isPartOf(event.object, focused), qPrintable(nameOf(event.object)));
     for (const QString& list : {QStringLiteral("Dir1"), QStringLiteral("Dir2")}) {
         QAccessibleInterface& rows = accessibleOf(main.control<QWidget>(list));
         for (int row = 0; row < rows.childCount(); ++row)
@@ -187,6 +195,8 @@ void AccessibilityTest::controlIsToldByRoleNameAndValue()
              value == "drive" ? QString::fromStdString(main.drive.native()) : value);
 }
 
+// Qt 6.4 tells the new value of a combo box only by events that Orca takes for nothing new; the
+// focus on the new drive's row of the closed drop-down list is what it reads out.
 void AccessibilityTest::driveChooserKeepsItsNameAndTellsTheNewDrive()
 {
     AccessibilityEvents events;
@@ -205,6 +215,12 @@ void AccessibilityTest::driveChooserKeepsItsNameAndTellsTheNewDrive()
     QCOMPARE(accessible.textInterface()->text(0, -1), QStringLiteral("D"));
     QCOMPARE(toldOf(events, QAccessible::ValueChanged, drive), QStringList{QStringLiteral("D")});
     QCOMPARE(toldOf(events, QAccessible::TextUpdated, drive), QStringList{QStringLiteral("D")});
+    const auto focus = events.ofType(QAccessible::Focus);
+    QCOMPARE(focus.size(), 1u);
+    QCOMPARE(focus[0].object, drive.view());
+    QAccessibleInterface* row = accessibleOf(*drive.view()).child(focus[0].child);
+    QVERIFY(row);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("D"));
 }
 
 // The list is read afresh as it drops down; the drive it shows stays, and nothing new is told.

@@ -1,7 +1,9 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/file_list_box.h"
+#include "runtime/text_box.h"
 #include "runtime/window.h"
 #include "tests/toolkit/qt/main_under_test.h"
+#include "tests/toolkit/qt/once_modal.h"
 #include "toolkit/qt/folder_list_view.h"
 
 #include <QAbstractItemView>
@@ -19,6 +21,10 @@ class KeyboardTest : public QObject
 private Q_SLOTS:
     void enterAndEscapeReachTheButtons_data();
     void enterAndEscapeReachTheButtons();
+    void altAndAccessKeyPressesTheButton_data();
+    void altAndAccessKeyPressesTheButton();
+    void altAndAccessKeyMovesTheFocus_data();
+    void altAndAccessKeyMovesTheFocus();
     void openDropDownKeepsEnterAndEscape_data();
     void openDropDownKeepsEnterAndEscape();
     void arrowsHighlightAndEnterOpens();
@@ -77,6 +83,83 @@ void KeyboardTest::enterAndEscapeReachTheButtons()
         QVERIFY(!main.main().window().isLoaded());
         QVERIFY(!main.window().isVisible());
     }
+}
+
+void KeyboardTest::altAndAccessKeyPressesTheButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+G: Generate") << int(Qt::Key_G) << "Command2";
+    QTest::newRow("Alt+A: About") << int(Qt::Key_A) << "Command3";
+    QTest::newRow("Alt+C: Close") << int(Qt::Key_C) << "Command1";
+}
+
+// From the name box, where the letter alone is typed into the name.
+void KeyboardTest::altAndAccessKeyPressesTheButton()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    QVERIFY(main.open());
+    auto& name = main.control<QWidget>(QStringLiteral("Text1"));
+    name.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &name);
+    bool aboutOpened = false;
+    if (button == "Command3")
+        test::onceModal([&](QWidget& about) {
+            aboutOpened = true;
+            about.close();
+        });
+
+    QTest::keyClick(&name, Qt::Key(key), Qt::AltModifier);
+
+    // Qt lets the button go a moment after the key, as after a click.
+    const Window& window = main.main().window();
+    const auto generated = [&] {
+        return std::filesystem::exists(main.drive.path() / "Playme.m3u");
+    };
+    QTRY_VERIFY(generated() || aboutOpened || !window.isLoaded());
+    QCOMPARE(generated(), button == "Command2");
+    QCOMPARE(aboutOpened, button == "Command3");
+    QCOMPARE(window.isLoaded(), button != "Command1");
+    QCOMPARE(window.textBox("Text1").Text(), NativeString("Playme.m3u"));
+}
+
+void KeyboardTest::altAndAccessKeyMovesTheFocus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("before"); // had the focus last within the frame
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Alt+P: the name box") << int(Qt::Key_P) << "Dir1"
+                                         << "Text1";
+    QTest::newRow("Alt+M: the source drive") << int(Qt::Key_M) << "Dir1"
+                                             << "Drive1";
+    QTest::newRow("Alt+T: the target drive") << int(Qt::Key_T) << "Dir2"
+                                             << "Drive2";
+}
+
+// A label's key and a frame's go to their control, from anywhere and whichever control of the
+// frame had the focus before; nothing is pressed.
+void KeyboardTest::altAndAccessKeyMovesTheFocus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, before);
+    QFETCH(QString, focused);
+    test::MainUnderTest main;
+    main.drive.write("song.mp3", "music");
+    QVERIFY(main.open());
+    for (const QString& control : {before, QStringLiteral("Command1")}) {
+        auto& widget = main.control<QWidget>(control);
+        widget.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &widget);
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QVERIFY(main.messages.shown().empty());
+    QVERIFY(main.main().window().isLoaded());
 }
 
 void KeyboardTest::openDropDownKeepsEnterAndEscape_data()

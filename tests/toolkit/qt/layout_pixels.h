@@ -14,4 +14,11 @@ inline QRect pixelsOf(const ControlLayout& control)
             control.width / twipsPerPixel, control.height / twipsPerPixel};
 }
 
+// The same for a place given in twips.
+inline QRect pixelsOf(const QRect& twips)
+{
+    return {twips.x() / twipsPerPixel, twips.y() / twipsPerPixel, twips.width() / twipsPerPixel,
+            twips.height() / twipsPerPixel};
+}
+
 } // namespace sorvane::test

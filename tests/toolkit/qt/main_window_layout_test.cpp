@@ -1,6 +1,5 @@
 #include "tests/toolkit/qt/layout_pixels.h"
 #include "tests/toolkit/qt/main_under_test.h"
-#include "ui/main_layout.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -49,13 +48,24 @@ void MainWindowLayoutTest::controlHasItsPlace_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<QRect>("twips"); // relative to the container; a self-sizing one by its corner
     QTest::addColumn<bool>("autoSize");
-    for (const ControlLayout& control : mainLayout().controls)
-        QTest::newRow(control.name.c_str())
-            << QString::fromStdString(control.name)
-            << QString::fromStdString(control.container.empty() ? "Main" : control.container)
-            << pixelsOf(control) << control.autoSize;
+    const auto row = [](const char* name, const char* container, QRect twips,
+                        bool autoSize = false) {
+        QTest::newRow(name) << name << container << twips << autoSize;
+    };
+    row("Frame1", "Main", {120, 120, 5295, 2175});
+    row("Drive1", "Frame1", {120, 240, 5055, 315});
+    row("Dir1", "Frame1", {120, 600, 5055, 1440});
+    row("Frame2", "Main", {120, 2400, 5295, 2175});
+    row("Drive2", "Frame2", {120, 240, 5055, 315});
+    row("Dir2", "Frame2", {120, 600, 5055, 1440});
+    row("Label1", "Main", {120, 4680, 1200, 195}, true);
+    row("Text1", "Main", {120, 4920, 1935, 285});
+    row("Command2", "Main", {2160, 4800, 975, 375});
+    row("Command3", "Main", {3240, 4800, 975, 375});
+    row("Command1", "Main", {4320, 4800, 975, 375});
+    row("File1", "Main", {5040, 1920, 495, 1065});
 }
 
 // Every control lies in its container at its place and size, a self-sizing one at its place.
@@ -63,11 +73,12 @@ void MainWindowLayoutTest::controlHasItsPlace()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
-    QFETCH(QRect, pixels);
+    QFETCH(QRect, twips);
     QFETCH(bool, autoSize);
     test::MainUnderTest main;
     main.load();
 
+    const QRect pixels = pixelsOf(twips);
     const auto& widget = main.control<QWidget>(name);
     QCOMPARE(widget.parentWidget()->objectName(), container);
     if (autoSize) {
@@ -81,15 +92,27 @@ void MainWindowLayoutTest::controlHasItsPlace()
 void MainWindowLayoutTest::controlIsNamedForTheUser_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("caption"); // as Qt writes it: "&" before the access key
     QTest::addColumn<QString>("accessibleName");
-    for (const ControlLayout& control : mainLayout().controls)
-        QTest::newRow(control.name.c_str())
-            << QString::fromStdString(control.name) << QString::fromStdString(control.caption)
-            << QString::fromStdString(control.accessibleName);
+    const auto row = [](const char* name, const char* caption, const char* accessibleName) {
+        QTest::newRow(name) << name << caption << accessibleName;
+    };
+    row("Frame1", "&MP3 Directory", "MP3 Directory");
+    row("Drive1", nullptr, "MP3 Directory drive");
+    row("Dir1", nullptr, "MP3 Directory folder");
+    row("Frame2", "&Target Playlist Directory", "Target Playlist Directory");
+    row("Drive2", nullptr, "Target Playlist Directory drive");
+    row("Dir2", nullptr, "Target Playlist Directory folder");
+    row("Label1", "&Playlist Filename:", "Playlist Filename:");
+    row("Text1", nullptr, "Playlist Filename");
+    row("Command2", "&Generate", "Generate");
+    row("Command3", "&About", "About");
+    row("Command1", "&Close", "Close");
+    row("File1", nullptr, "MP3 files");
 }
 
-// Frames, buttons and the label show their captions; screen readers get every control's name.
+// Frames, buttons and the label show their captions with their access keys underlined; screen
+// readers get every control's name, without the marker.
 void MainWindowLayoutTest::controlIsNamedForTheUser()
 {
     QFETCH(QString, name);
@@ -100,8 +123,7 @@ void MainWindowLayoutTest::controlIsNamedForTheUser()
 
     const auto& widget = main.control<QWidget>(name);
     QCOMPARE(widget.accessibleName(), accessibleName);
-    if (const QString shown = captionShown(widget); !shown.isNull())
-        QCOMPARE(shown, caption);
+    QCOMPARE(captionShown(widget), caption);
 }
 
 void MainWindowLayoutTest::windowHasAFixedFrameWithoutMaximize()

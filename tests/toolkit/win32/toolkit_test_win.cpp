@@ -29,6 +29,7 @@ struct PlaceCase
 {
     const char* name;
     int left, top, width, height; // twips, relative to the window
+    bool sizedToItsText = false;  // then only its place is given
 };
 
 class Win32MainPlaces : public Win32Main, public testing::WithParamInterface<PlaceCase>
@@ -41,13 +42,16 @@ TEST_P(Win32MainPlaces, placeEachControlInTwipsAtTheWindowsDpi)
     const RECT place = placeInClient(control(expected.name));
     EXPECT_EQ(place.left, twipsToPixels(expected.left, dpi));
     EXPECT_EQ(place.top, twipsToPixels(expected.top, dpi));
+    if (expected.sizedToItsText)
+        return;
     EXPECT_EQ(place.right - place.left, twipsToPixels(expected.width, dpi));
     EXPECT_EQ(place.bottom - place.top, twipsToPixels(expected.height, dpi));
 }
 
 // A frame's controls are its siblings, placed by the frame's corner plus their own.
 const PlaceCase placeCases[] = {
-    {"Frame1", 120, 120, 5295, 2175},   {"Dir1", 240, 720, 5055, 1440},
+    {"Frame1", 120, 120, 5295, 2175},   {"Drive1", 240, 360, 5055, 315},
+    {"Dir1", 240, 720, 5055, 1440},     {"Label1", 120, 4680, 1200, 195, true},
     {"Frame2", 120, 2400, 5295, 2175},  {"Drive2", 240, 2640, 5055, 315},
     {"Dir2", 240, 3000, 5055, 1440},    {"Text1", 120, 4920, 1935, 285},
     {"Command2", 2160, 4800, 975, 375}, {"Command3", 3240, 4800, 975, 375},
@@ -79,6 +83,8 @@ TEST_F(Win32Main, placesItsControlsAfreshAtAnotherDpi)
         const RECT place = placeInClient(control(expected.name));
         EXPECT_EQ(place.left, twipsToPixels(expected.left, dpi)) << expected.name;
         EXPECT_EQ(place.top, twipsToPixels(expected.top, dpi)) << expected.name;
+        if (expected.sizedToItsText)
+            continue;
         EXPECT_EQ(place.right - place.left, twipsToPixels(expected.width, dpi)) << expected.name;
         EXPECT_EQ(place.bottom - place.top, twipsToPixels(expected.height, dpi)) << expected.name;
     }

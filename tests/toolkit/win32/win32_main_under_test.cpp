@@ -44,7 +44,8 @@ std::wstring windowText(HWND window)
     return text;
 }
 
-Win32Main::Win32Main()
+Win32Main::Win32Main(bool systemBoxes)
+    : toolkit(volumes, systemBoxes ? static_cast<MessageBox&>(this->systemBoxes) : messageBox)
 {
     music = folder.makeFolder(L"Music");
     folder.write(L"Music\\01 One.mp3", "ID3");

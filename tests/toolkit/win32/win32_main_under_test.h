@@ -6,6 +6,7 @@
 #include "tests/support/fake_volumes.h"
 #include "tests/support/gate.h"
 #include "tests/support/temporary_folder.h"
+#include "toolkit/win32/win32_message_box.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/win32_window.h"
 #include "ui/main_form.h"
@@ -81,7 +82,8 @@ std::wstring windowText(HWND window);
 class Win32Main : public testing::Test
 {
 protected:
-    Win32Main();
+    // Its message boxes answered at once and recorded, or else the system's own.
+    explicit Win32Main(bool systemBoxes = false);
     // Held tasks go on first, so that the toolkit's end need not wait for them.
     ~Win32Main() override { toolkit.held.letGo(); }
 
@@ -92,7 +94,8 @@ protected:
     NativeString music;
     FakeVolumes volumes;
     AnsweringMessageBox messageBox;
-    Win32TestToolkit toolkit{volumes, messageBox};
+    Win32MessageBox systemBoxes;
+    Win32TestToolkit toolkit;
     std::unique_ptr<Main> main;
 };
 
