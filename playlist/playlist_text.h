@@ -16,6 +16,9 @@ namespace sorvane {
 // The failure for a file or folder that cannot be listed since its name holds a line break.
 Error lineBreakFailure(const NativeString& path);
 
+// Large enough that writing a piece costs little beside making it.
+inline constexpr std::size_t playlistPieceBytes = 64 * 1024;
+
 // The playlist's bytes, handed to `write` in pieces of about playlistPieceBytes, so that the text
 // of a million entries is never held whole: one entry a line for each measured name before the
 // run's stop that is not empty, in list order, each ended by CR LF. Bare entries are the names
@@ -26,7 +29,5 @@ void writePlaylistText(const NativeString& sourceFolder, bool bareForm,
                        const std::vector<NativeString>& names, const ListedLengths& measured,
                        const std::function<void(const std::string& piece)>& write,
                        const EntryEncoder& encoder = EntryEncoder());
-
-inline constexpr std::size_t playlistPieceBytes = 64 * 1024;
 
 } // namespace sorvane
