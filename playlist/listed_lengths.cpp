@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -26,33 +27,32 @@ public:
     {}
 
     // Measures from the first name up to the end, the first that stops the run, or the user's
-    // cancel. The names measured count as progress once for the whole claim: threads that each
-    // counted every name would fight over the count, which cost more than the measuring.
-    void measure(std::size_t begin, std::size_t end)
+    // cancel. Each name measured counts at once, in the lane of the thread that measured it.
+    void measure(std::size_t begin, std::size_t end, std::size_t lane)
     {
-        std::size_t at = begin;
-        for (; at < end; ++at) {
+        for (std::size_t at = begin; at < end; ++at) {
             if (m_progress && m_progress->cancelled()) {
                 m_cancelled.store(true, std::memory_order_relaxed);
-                break;
+                return;
             }
             const FileLength length = m_folder.lengthOf(m_names[at]);
-            ListedLength& listed = m_outcome.lengths[at];
-            listed.bytes = length.bytes;
-            listed.error = length.error;
-            listed.isPlaylist = !length.error && m_playlist && length.identity == *m_playlist;
+            const ListedLength listed{.bytes = length.bytes,
+                                      .error = length.error,
+                                      .isPlaylist = !length.error && m_playlist &&
+                                                    length.identity == *m_playlist};
+            m_outcome.holdsBytes[at] = listed.bytes != 0;
+            if (m_progress)
+                m_progress->advanceInLane(lane);
             if (listed.stopsTheRun()) {
-                lowerStop(at);
-                break;
+                lowerStop(at, listed);
+                return;
             }
         }
-        if (m_progress)
-            m_progress->advance(at - begin);
     }
 
     // Claims names until none are left or every one left lies past a known stop. Claims go
     // out in list order, so every name before the final stop is measured.
-    void work()
+    void work(std::size_t lane)
     {
         for (;;) {
             const std::size_t begin =
@@ -60,18 +60,22 @@ public:
             if (begin >= m_names.size() || begin > m_stop.load(std::memory_order_relaxed) ||
                 m_cancelled.load(std::memory_order_relaxed))
                 return;
-            measure(begin, std::min(begin + namesPerClaim, m_names.size()));
+            measure(begin, std::min(begin + namesPerClaim, m_names.size()), lane);
         }
     }
 
     std::size_t stop() const { return m_stop.load(); }
+    const ListedLength& atStop() const { return m_atStop; }
 
 private:
-    void lowerStop(std::size_t at)
+    // Stops are rare, so a lock keeps the first one's finding with its index.
+    void lowerStop(std::size_t at, const ListedLength& listed)
     {
-        std::size_t known = m_stop.load(std::memory_order_relaxed);
-        while (at < known && !m_stop.compare_exchange_weak(known, at, std::memory_order_relaxed))
-            ;
+        const std::lock_guard lock(m_stopping);
+        if (at < m_stop.load(std::memory_order_relaxed)) {
+            m_atStop = listed;
+            m_stop.store(at, std::memory_order_relaxed);
+        }
     }
 
     const MeasuredFolder& m_folder;
@@ -82,6 +86,8 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<std::size_t> m_nextClaim{0};
     std::atomic<std::size_t> m_stop;
+    std::mutex m_stopping;
+    ListedLength m_atStop;
 };
 
 } // namespace
@@ -92,27 +98,28 @@ ListedLengths measureListedNames(const MeasuredFolder& folder,
                                  TaskProgress* progress)
 {
     ListedLengths outcome;
-    outcome.lengths.resize(names.size());
+    outcome.holdsBytes.resize(names.size());
     Measuring measuring(folder, names, playlist, outcome, progress);
     const std::size_t claims = (names.size() + namesPerClaim - 1) / namesPerClaim;
     const std::size_t workers = std::min<std::size_t>(threads, claims);
     if (workers <= 1) {
-        measuring.work();
+        measuring.work(0);
     } else {
         // The calling thread is one of the workers.
         std::vector<std::jthread> pool;
         pool.reserve(workers - 1);
         try {
-            for (std::size_t i = 1; i < workers; ++i)
-                pool.emplace_back([&measuring] { measuring.work(); });
+            for (std::size_t lane = 1; lane < workers; ++lane)
+                pool.emplace_back([&measuring, lane] { measuring.work(lane); });
         } catch (const std::system_error&) {
             // The system has no more threads to give: the ones started share the work.
         }
-        measuring.work();
+        measuring.work(0);
     }
     if (progress)
         progress->checkCancelled();
     outcome.stop = measuring.stop();
+    outcome.atStop = measuring.atStop();
     return outcome;
 }
 

@@ -25,10 +25,14 @@ struct ListedLength
 
 struct ListedLengths
 {
-    std::vector<ListedLength> lengths; // one for each name, in list order
+    // One for each name, in list order: whether its file holds any bytes. A byte a name, since a
+    // folder may list a million; only the names before the stop are sure to have been measured.
+    std::vector<std::uint8_t> holdsBytes;
     // The first name, in list order, that stops the run, or the count of names. Every name
     // before it has been measured; those after it may not have been.
     std::size_t stop = 0;
+    // What measuring the name at the stop found, where there is one.
+    ListedLength atStop;
 };
 
 // Threads enough to keep storage that answers slowly busy; more only queue at its door.

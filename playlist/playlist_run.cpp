@@ -84,7 +84,7 @@ PlaylistRun::PlaylistRun(const PlaylistRequest& request, const NativeString& nam
 
 void PlaylistRun::readLengths(unsigned threads, TaskProgress* progress)
 {
-    const std::vector<NativeString>& names = m_request.FileNames;
+    const std::vector<NativeString>& names = m_request.FileNames.all();
     if (progress)
         progress->setTotal(names.size());
     // A playlist of no names needs no source folder, not even one that still exists.
@@ -93,11 +93,21 @@ void PlaylistRun::readLengths(unsigned threads, TaskProgress* progress)
     const MeasuredFolder folder(m_request.SourceFolder);
     const ListedLengths measured =
         measureListedNames(folder, names, m_targetIdentity, threads, progress);
-    m_text = playlistText(m_request.SourceFolder, m_bareForm, names, measured);
-    if (measured.stop < names.size())
-        failAt(measured.stop, measured.lengths[measured.stop]);
+    // The new file is seen by no one until it takes its place, so its text goes to it as it is
+    // made. A run that stops still checks the entries before its stop, whose failures come
+    // first, but writes none of them.
+    const bool stops = measured.stop < names.size();
+    writePlaylistText(m_request.SourceFolder, m_bareForm, names, measured,
+                      [this, stops, progress](const std::string& piece) {
+                          if (stops)
+                              return;
+                          if (progress)
+                              progress->checkCancelled();
+                          m_file->write(piece.data(), piece.size());
+                      });
+    if (stops)
+        failAt(measured.stop, measured.atStop);
 }
-
 std::string PlaylistRun::replacingQuestion() const
 {
     if (!m_replacesAnotherKindOfFile)
@@ -107,7 +117,6 @@ std::string PlaylistRun::replacingQuestion() const
 
 void PlaylistRun::putInPlace(TaskProgress* progress)
 {
-    m_file->write(m_text.data(), m_text.size());
     m_file->flush();
     if (progress)
         progress->passPointOfNoReturn();

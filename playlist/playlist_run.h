@@ -20,18 +20,17 @@ public:
     // request must outlive the run.
     explicit PlaylistRun(const PlaylistRequest& request);
 
-    // Measures the listed files and builds the playlist's text. Fails at the first listed name,
-    // in list order, that cannot be measured or is the very file the playlist would replace.
-    // Given a task's progress, it counts the names measured of all, and a cancel stops it.
+    // Measures the listed files and writes the playlist's text to the new file. Fails at the first
+    // listed name, in list order, that cannot be measured or is the very file the playlist would
+    // replace. Given a task's progress, it counts the names measured of all, and a cancel stops it.
     void readLengths(unsigned threads = lengthReadingThreads, TaskProgress* progress = nullptr);
 
     // The question to ask before the playlist takes the place of a file that is not a playlist,
     // or an empty text when there is none to ask.
     std::string replacingQuestion() const;
 
-    // Writes the text and puts the playlist in its place. Given a task's progress, a cancel is
-    // taken until the new file is on disk and the old one is about to be touched, and refused
-    // from then on.
+    // Puts the playlist in its place. Given a task's progress, a cancel is taken until the new
+    // file is on disk and the old one is about to be touched, and refused from then on.
     void putInPlace(TaskProgress* progress = nullptr);
 
 private:
@@ -45,7 +44,6 @@ private:
     bool m_replacesAnotherKindOfFile = false;
     std::optional<FileIdentity> m_targetIdentity;
     std::optional<ReplacingFile> m_file; // opened once the request has passed its checks
-    std::string m_text;
 };
 
 } // namespace sorvane

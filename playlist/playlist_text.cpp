@@ -27,21 +27,18 @@ Error lineBreakFailure(const NativeString& path)
                  " in a playlist: its name holds a line break.");
 }
 
-std::string playlistText(const NativeString& sourceFolder, bool bareForm,
-                         const std::vector<NativeString>& names, const ListedLengths& measured,
-                         const EntryEncoder& encoder)
+void writePlaylistText(const NativeString& sourceFolder, bool bareForm,
+                       const std::vector<NativeString>& names, const ListedLengths& measured,
+                       const std::function<void(const std::string& piece)>& write,
+                       const EntryEncoder& encoder)
 {
     // One buffer holds each file's full path in turn: the folder part stays, the name changes.
     NativeString path = joinPath(sourceFolder, {});
     const std::size_t folderLength = path.size();
-    const std::size_t folderPart = bareForm ? 0 : folderLength;
-    std::size_t size = 0;
-    for (std::size_t at = 0; at < measured.stop; ++at)
-        size += folderPart + currentFolder.size() + names[at].size() + lineEnd.size();
-    std::string text;
-    text.reserve(size);
+    std::string piece;
+    piece.reserve(playlistPieceBytes);
     for (std::size_t at = 0; at < measured.stop; ++at) {
-        if (measured.lengths[at].bytes == 0)
+        if (!measured.holdsBytes[at])
             continue;
         const NativeString& name = names[at];
         path.resize(folderLength);
@@ -49,11 +46,16 @@ std::string playlistText(const NativeString& sourceFolder, bool bareForm,
         if (holdsLineBreak(name))
             throw lineBreakFailure(path);
         if (bareForm && readAsSomethingElse(name))
-            encoder.append(text, currentFolder, currentFolder);
-        encoder.append(text, bareForm ? name : path, path);
-        text += lineEnd;
+            encoder.append(piece, currentFolder, currentFolder);
+        encoder.append(piece, bareForm ? name : path, path);
+        piece += lineEnd;
+        if (piece.size() >= playlistPieceBytes) {
+            write(piece);
+            piece.clear();
+        }
     }
-    return text;
+    if (!piece.empty())
+        write(piece);
 }
 
 } // namespace sorvane

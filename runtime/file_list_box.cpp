@@ -6,11 +6,19 @@
 #include "system/listing.h"
 #include "system/task_runner.h"
 
+#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace sorvane {
 
 namespace {
+
+const std::shared_ptr<const std::vector<NativeString>>& noNames()
+{
+    static const auto none = std::make_shared<const std::vector<NativeString>>();
+    return none;
+}
 
 std::string readFailureOf(const NativeString& folder, const std::system_error& error)
 {
@@ -27,6 +35,7 @@ FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
                          TaskRunner& tasks)
     : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
+      m_names(noNames()),
       m_readFailure("The files of " + displayPath(m_path) + " have not been read.")
 {}
 
@@ -43,34 +52,42 @@ void FileListBox::setPattern(const NativeString& pattern)
 void FileListBox::refresh()
 {
     try {
-        m_files = readNames(m_path, m_pattern);
+        keep(readNames(m_path, m_pattern));
         m_readFailure.clear();
         m_readHasFailed = false;
     } catch (const std::system_error& error) {
         // The names read before may no longer be there, and new ones may be missing.
-        m_files = {};
+        keep({noNames(), {}});
         m_readFailure = readFailureOf(m_path, error);
         m_readHasFailed = true;
         throw Error(m_readFailure);
     }
 }
 
-CandidateFiles FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
+FileListBox::Names FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
 {
     return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
-        return listCandidateFiles(folder, pattern, &progress);
+        CandidateFiles files = listCandidateFiles(folder, pattern, &progress);
+        return Names{std::make_shared<const std::vector<NativeString>>(std::move(files.names)),
+                     std::move(files.leftOut)};
     });
+}
+
+void FileListBox::keep(Names names)
+{
+    m_names = std::move(names.listed);
+    m_leftOut = std::move(names.leftOut);
 }
 
 void FileListBox::read(const NativeString& folder, const NativeString& pattern)
 {
-    CandidateFiles files;
+    Names names;
     try {
-        files = readNames(folder, pattern);
+        names = readNames(folder, pattern);
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }
-    m_files = std::move(files);
+    keep(std::move(names));
     m_path = folder;
     m_pattern = pattern;
     m_readFailure.clear();

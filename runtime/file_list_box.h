@@ -4,6 +4,7 @@
 #include "system/native_string.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,15 @@ public:
     const NativeString& Pattern() const { return m_pattern; }
     void setPattern(const NativeString& pattern);
 
-    std::size_t ListCount() const { return m_files.names.size(); }
-    const NativeString& List(std::size_t index) const { return m_files.names.at(index); }
-    const std::vector<NativeString>& names() const { return m_files.names; }
+    std::size_t ListCount() const { return m_names->size(); }
+    const NativeString& List(std::size_t index) const { return m_names->at(index); }
+    const std::vector<NativeString>& names() const { return *m_names; }
+    // The names as they are now, never to change: a read afterwards makes a list of its own, so
+    // that whoever holds these, as a run does, keeps them without a copy.
+    const std::shared_ptr<const std::vector<NativeString>>& namesAsRead() const { return m_names; }
     // The files that match but are not listed, since their names hold a line break that no
     // playlist line can hold; sorted as the list is.
-    const std::vector<NativeString>& leftOut() const { return m_files.leftOut; }
+    const std::vector<NativeString>& leftOut() const { return m_leftOut; }
 
     // True when Path() has not been read whole: its first read has not ended yet (cancelled), or
     // the last read failed, which readHasFailed() tells apart; readFailure() then tells why.
@@ -52,13 +56,21 @@ public:
     const std::string& readFailure() const { return m_readFailure; }
 
 private:
+    struct Names
+    {
+        std::shared_ptr<const std::vector<NativeString>> listed;
+        std::vector<NativeString> leftOut;
+    };
+
     void read(const NativeString& folder, const NativeString& pattern);
-    CandidateFiles readNames(const NativeString& folder, const NativeString& pattern);
+    Names readNames(const NativeString& folder, const NativeString& pattern);
+    void keep(Names names);
 
     TaskRunner& m_tasks;
     NativeString m_path;
     NativeString m_pattern;
-    CandidateFiles m_files;
+    std::shared_ptr<const std::vector<NativeString>> m_names;
+    std::vector<NativeString> m_leftOut;
     std::string m_readFailure;
     bool m_readHasFailed = false;
 };

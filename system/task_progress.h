@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <numeric>
 
 namespace sorvane {
 
@@ -16,10 +18,15 @@ public:
 
 // What a running task and the window waiting for it share: how far the task has got, and whether
 // the user has cancelled it. The task writes from its own thread, the window reads from its own;
-// every step costs one atomic operation.
+// every step costs one atomic operation. Threads that take steps side by side each count in a
+// lane of their own, on a cache line of its own: threads adding to one count would wait on each
+// other at every step. The window adds the lanes up when it reads how far the task has got.
 class TaskProgress
 {
 public:
+    // Lanes enough for the threads one task runs side by side; more share them.
+    static constexpr std::size_t lanes = 16;
+
     // At each step of its work the task reports it; throws TaskCancelled once the user has
     // cancelled, so the task stops there.
     void step()
@@ -29,9 +36,11 @@ public:
     }
     // The same for steps taken where nothing may be thrown, as on a helper thread, and for many
     // at once: false once the user has cancelled, so that the work stops there.
-    bool advance(std::size_t steps = 1)
+    bool advance(std::size_t steps = 1) { return advanceInLane(0, steps); }
+    // The same for the thread that counts in the given lane, any number.
+    bool advanceInLane(std::size_t lane, std::size_t steps = 1)
     {
-        m_done.fetch_add(steps, std::memory_order_relaxed);
+        m_done[lane % lanes].count.fetch_add(steps, std::memory_order_relaxed);
         return m_state.load(std::memory_order_relaxed) != Cancelled;
     }
     void checkCancelled() const
@@ -52,7 +61,13 @@ public:
             throw TaskCancelled();
     }
 
-    std::size_t done() const { return m_done.load(std::memory_order_relaxed); }
+    std::size_t done() const
+    {
+        return std::accumulate(m_done.begin(), m_done.end(), std::size_t{0},
+                               [](std::size_t sum, const Lane& lane) {
+                                   return sum + lane.count.load(std::memory_order_relaxed);
+                               });
+    }
     std::size_t total() const { return m_total.load(std::memory_order_relaxed); }
 
     // The user's cancel: false when the task has already passed its point of no return.
@@ -67,7 +82,12 @@ public:
 private:
     enum State { Running, Cancelled, Committed };
 
-    std::atomic<std::size_t> m_done{0};
+    struct alignas(64) Lane
+    {
+        std::atomic<std::size_t> count{0};
+    };
+
+    std::array<Lane, lanes> m_done;
     std::atomic<std::size_t> m_total{0};
     std::atomic<int> m_state{Running};
 };

@@ -84,7 +84,7 @@ void Main::Command2_Click()
     const PlaylistRequest request{
         .SourceDrive = Drive1.Drive(),
         .SourceFolder = Dir1.Path(),
-        .FileNames = File1.names(),
+        .FileNames = File1.namesAsRead(),
         .TargetDrive = Drive2.Drive(),
         .TargetFolder = Dir2.Path(),
         .PlaylistName = Text1.Text(),

@@ -77,7 +77,7 @@ void generateBesideDirect(benchmark::State& state)
     state.counters["files"] = fileCount;
 }
 
-// The threads that measure share one count of the files measured.
+// The threads that measure each count the files they measure in a lane of their own.
 void measuringWithProgressBesideWithout(benchmark::State& state)
 {
     const PlaylistRequest& request = library().request();

@@ -23,7 +23,8 @@ PlaylistLibrary::PlaylistLibrary(int fileCount)
                  .TargetDrive = "/",
                  .TargetFolder = (m_root / "lists").native(),
                  .PlaylistName = "Playme.m3u"};
-    m_request.FileNames.reserve(static_cast<std::size_t>(fileCount));
+    std::vector<NativeString> names;
+    names.reserve(static_cast<std::size_t>(fileCount));
     char name[64];
     for (int i = 0; i < fileCount; ++i) {
         std::snprintf(name, sizeof name, "%06d - Some Artist - Some Title.mp3", i);
@@ -31,8 +32,9 @@ PlaylistLibrary::PlaylistLibrary(int fileCount)
         const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (descriptor < 0 || ::write(descriptor, "ID3", 3) != 3 || ::close(descriptor) != 0)
             throw std::runtime_error("cannot write " + path);
-        m_request.FileNames.emplace_back(name);
+        names.emplace_back(name);
     }
+    m_request.FileNames = std::move(names);
 }
 
 PlaylistLibrary::~PlaylistLibrary()

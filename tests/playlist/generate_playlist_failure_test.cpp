@@ -57,7 +57,7 @@ NativeString typed(const std::string& name)
 // Many entries: far more bytes than the small disk or the file size limit allow.
 void listManyTimes(Scene& scene)
 {
-    scene.request.FileNames.assign(20'000, native("a.mp3"));
+    scene.request.FileNames = std::vector<NativeString>(20'000, native("a.mp3"));
 }
 #endif
 
@@ -156,7 +156,9 @@ const FailureCase failureCases[] = {
          [](Scene& scene) {
              std::filesystem::copy_file(scene.lists / "Playme.m3u", scene.music / "empty.mp3");
              std::filesystem::resize_file(scene.music / "empty.mp3", 0);
-             scene.request.FileNames.push_back(native("empty.mp3"));
+             std::vector<NativeString> names = scene.request.FileNames.all();
+             names.push_back(native("empty.mp3"));
+             scene.request.FileNames = std::move(names);
              scene.request.TargetFolder = scene.request.SourceFolder;
              scene.request.PlaylistName = native("empty.mp3");
          }},

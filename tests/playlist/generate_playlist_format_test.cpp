@@ -234,10 +234,12 @@ TEST_P(GeneratePlaylistFormat, WritesTheExpectedBytes)
                             .TargetDrive = native(row.targetDrive),
                             .TargetFolder = target.native(),
                             .PlaylistName = native(row.playlistName)};
+    std::vector<NativeString> names;
     for (const SourceFile& file : row.files) {
         std::filesystem::resize_file(root.write("music/" + file.name, ""), file.size);
-        request.FileNames.push_back(native(file.name));
+        names.push_back(native(file.name));
     }
+    request.FileNames = std::move(names);
     for (const std::string& folder : row.targetFolders)
         root.makeFolder(targetName + "/" + folder);
     for (const std::string& file : row.targetFiles)

@@ -26,13 +26,15 @@ TEST(GeneratePlaylist, ListsMoreThan32767Names)
                             .TargetFolder = root.native(),
                             .PlaylistName = "Playme.m3u"};
     std::string expected;
+    std::vector<NativeString> names;
     char name[32];
     for (int i = 0; i < nameCount; ++i) {
         std::snprintf(name, sizeof name, "%05d.mp3", i);
         std::filesystem::create_hard_link(original, root.path() / name);
-        request.FileNames.emplace_back(name);
+        names.emplace_back(name);
         expected.append(name).append("\r\n");
     }
+    request.FileNames = std::move(names);
     RecordingMessageBox messageBox;
 
     GeneratePlaylist(request, messageBox);

@@ -64,10 +64,11 @@ TEST_P(PlaylistRunThreads, StopsAtTheFirstStoppingNameInListOrder)
                             .TargetDrive = "/",
                             .TargetFolder = root.native(),
                             .PlaylistName = "Playme.m3u"};
+    std::vector<NativeString> names;
     char name[16];
     for (int i = 0; i < nameCount; ++i) {
         std::snprintf(name, sizeof name, "%05d.mp3", i);
-        request.FileNames.emplace_back(name);
+        names.emplace_back(name);
         // Links to one file give many names cheaply; the playlist's own name needs a file of
         // its own, since every link is that same file.
         if (i == row.playlistAt)
@@ -76,7 +77,8 @@ TEST_P(PlaylistRunThreads, StopsAtTheFirstStoppingNameInListOrder)
             std::filesystem::create_hard_link(original, root.path() / name);
     }
     if (row.playlistAt >= 0)
-        request.PlaylistName = request.FileNames[static_cast<std::size_t>(row.playlistAt)];
+        request.PlaylistName = names[static_cast<std::size_t>(row.playlistAt)];
+    request.FileNames = std::move(names);
     const FolderSnapshot before = snapshotFolder(root.path());
 
     std::string failure = "(no failure)";

@@ -123,5 +123,25 @@ TEST(FileListBox, refreshReadsTheFolderAgain)
     EXPECT_EQ(box.names(), natives({"3.mp3"}));
 }
 
+// The names handed out are the list's own, not a copy, and stay as they were whatever is read
+// after: a read makes a list of its own rather than changing the one in hand.
+TEST(FileListBox, namesAsReadStayAsTheyWereThroughLaterReads)
+{
+    const TemporaryFolder disk;
+    const NativeString folder = disk.makeFolder("music").native();
+    disk.write("music/1.mp3", "x");
+    FileListBox box(folder, native("*.mp3"), tasks);
+    box.refresh();
+    const std::shared_ptr<const Names> asRead = box.namesAsRead();
+    EXPECT_EQ(asRead.get(), &box.names());
+
+    disk.write("music/2.mp3", "x");
+    box.refresh();
+    box.setPattern(native("*.*"));
+    std::filesystem::remove_all(folder);
+    EXPECT_THROW(box.refresh(), Error);
+    EXPECT_EQ(*asRead, natives({"1.mp3"}));
+}
+
 } // namespace
 } // namespace sorvane::test
