@@ -16,15 +16,15 @@ constexpr int indentStep = 8;
 } // namespace
 
 Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                                 PlaceIcons& icons, HWND form, int id,
+                                 PlaceIcons& icons, const ControlPlace& place,
                                  std::function<void()> openedAgain)
     : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
-      m_openedAgain(std::move(openedAgain))
+      m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
 {
     m_handle = createChild(WC_LISTBOXW, L"",
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                           WS_EX_CLIENTEDGE, form, id);
+                           WS_EX_CLIENTEDGE, place);
     SetWindowSubclass(m_handle, keys, keysSubclass, reinterpret_cast<DWORD_PTR>(this));
     showFolder();
 }

@@ -18,7 +18,8 @@ class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
     Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                    PlaceIcons& icons, HWND form, int id, std::function<void()> openedAgain);
+                    PlaceIcons& icons, const ControlPlace& place,
+                    std::function<void()> openedAgain);
     ~Win32DirListBox() override;
 
     void notified(WORD code) override;
