@@ -30,8 +30,7 @@ protected:
     void showFolder() override;
 
 private:
-    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR self) noexcept;
+    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
@@ -40,6 +39,7 @@ private:
 
     EventRunner m_events;
     PlaceIcons& m_icons;
+    WNDPROC m_listProcedure = nullptr;
     std::function<void()> m_openedAgain;
     std::vector<FolderRow> m_rows;
     int m_openRow = 0;
