@@ -1,8 +1,9 @@
-// Starting the program until its window is mapped, in turns with an empty Qt window of the same
-// size started the same way. Both run as fresh processes on an X server of the benchmark's own,
-// so neither a desktop's window manager nor another program's windows take part. Main shows
-// before it reads its working folder, so a start counts until the window is mapped and the
-// program has read that folder as often as it does to fill its lists.
+// Starting the program until its window is mapped, in turns with a reference started the same
+// way: a Qt window with Main's controls and no logic, an empty Qt window of the same size, or
+// one with a single label. Both run as fresh processes on an X server of the benchmark's own,
+// so neither a desktop's window manager nor another program's windows take part. A start
+// counts until the window is mapped and the program has read its working folder as often as it
+// does to fill its lists.
 
 #include "bench/support/music_folder.h"
 #include "bench/support/side_by_side.h"
@@ -27,7 +28,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr int roundCount = 15;
+constexpr int roundCount = 21;
 constexpr int patienceMilliseconds = 20000;
 
 pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -202,6 +203,31 @@ std::vector<std::string> environmentFor(const std::string& display)
     return environment;
 }
 
+// How often a program reads its working folder as it starts: counted once, until it has been
+// quiet for a while.
+int readsAtStart(XServer& server, FolderReads& reads, const std::vector<std::string>& command,
+                 const std::vector<std::string>& environment, const std::filesystem::path& folder)
+{
+    reads.take();
+    int counted = 0;
+    const pid_t child = spawn(command, environment, folder);
+    try {
+        server.waitForMappedWindow(child);
+    } catch (...) {
+        stop(child);
+        throw;
+    }
+    for (int quiet = 0; quiet < 50; ++quiet) {
+        if (const int more = reads.take(); more > 0) {
+            counted += more;
+            quiet = 0;
+        }
+        usleep(10'000);
+    }
+    stop(child);
+    return counted;
+}
+
 void startUpBeside(benchmark::State& state, const std::vector<std::string>& reference,
                    const std::string& referenceName)
 {
@@ -209,21 +235,9 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     const sorvane::bench::MusicFolder folder(8, 0, 4);
     const std::vector<std::string> environment = environmentFor(server.display());
     FolderReads reads(folder.path());
-    // How often the program reads the folder as it starts: counted once, until it has been
-    // quiet for a while.
-    int programReads = 0;
-    {
-        const pid_t child = spawn({SORVANE_PROGRAM}, environment, folder.path());
-        server.waitForMappedWindow(child);
-        for (int quiet = 0; quiet < 50; ++quiet) {
-            if (const int more = reads.take(); more > 0) {
-                programReads += more;
-                quiet = 0;
-            }
-            usleep(10'000);
-        }
-        stop(child);
-    }
+    const std::vector<std::string> program = {SORVANE_PROGRAM};
+    const int programReads = readsAtStart(server, reads, program, environment, folder.path());
+    const int referenceReads = readsAtStart(server, reads, reference, environment, folder.path());
     const auto secondsUntilMapped = [&](const std::vector<std::string>& command,
                                         int readsToWaitFor) {
         return [&, command, readsToWaitFor] {
@@ -246,10 +260,11 @@ void startUpBeside(benchmark::State& state, const std::vector<std::string>& refe
     };
     sorvane::bench::SideBySide times;
     for (auto _ : state)
-        times.measure(state, secondsUntilMapped({SORVANE_PROGRAM}, programReads),
-                      secondsUntilMapped(reference, 0));
+        times.measure(state, secondsUntilMapped(program, programReads),
+                      secondsUntilMapped(reference, referenceReads));
     times.report(state, "sorvane", referenceName);
     state.counters["folder_reads"] = programReads;
+    state.counters[referenceName + "_folder_reads"] = referenceReads;
 }
 
 // A missing X server or a program that dies before its window maps ends the benchmark with the
@@ -269,12 +284,23 @@ void startUpBesideEmptyWindow(benchmark::State& state)
     startUpBesideOrSkip(state, {EMPTY_WINDOW}, "empty_window");
 }
 
+// What Main's controls cost by themselves: the same controls, fonts and pictures, with no logic,
+// reading the folder once.
+void startUpBesideSameControls(benchmark::State& state)
+{
+    startUpBesideOrSkip(state, {SAME_CONTROLS}, "same_controls");
+}
+
 // Any text in a window sets up its fonts, which an empty window never does.
 void startUpBesideWindowWithOneLabel(benchmark::State& state)
 {
     startUpBesideOrSkip(state, {EMPTY_WINDOW, "--one-label"}, "one_label_window");
 }
 
+BENCHMARK(startUpBesideSameControls)
+    ->UseManualTime()
+    ->Iterations(roundCount)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(startUpBesideEmptyWindow)
     ->UseManualTime()
     ->Iterations(roundCount)

@@ -1,6 +1,7 @@
-// Measures how long sorvane.exe takes from being started to its window taking input, beside the
-// smallest window program started the same way, in turns within one run; prints the medians and
-// their ratio. Run under Wine or on Windows from the folder that holds both programs:
+// Measures how long sorvane.exe takes from being started to its window taking input, beside a
+// program with Main's controls and no logic and beside the smallest window program, started the
+// same way in turns within one run; prints the medians and the ratios. Run under Wine or on Windows
+// from the folder that holds both programs:
 //     bench_start_up [runs]
 
 #include "system/windows_api.h"
@@ -75,33 +76,43 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct Measured
+{
+    const wchar_t* name;
+    std::wstring program;
+    std::vector<double> times;
+};
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
+    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 21;
     const std::wstring folder = ownFolder();
-    const std::wstring sorvane = folder + L"sorvane.exe";
-    const std::wstring bare = folder + L"bare_window.exe";
-    std::vector<double> sorvaneTimes, bareTimes;
-    // Warmed once each, then in turns, so that both meet the same state of the machine.
-    startOnce(sorvane, folder);
-    startOnce(bare, folder);
+    std::vector<Measured> measured = {{L"sorvane.exe", folder + L"sorvane.exe", {}},
+                                      {L"same_controls.exe", folder + L"same_controls.exe", {}},
+                                      {L"bare_window.exe", folder + L"bare_window.exe", {}}};
+    // Warmed once each, then in turns, each round starting with the next program, so that all
+    // meet the same state of the machine.
+    for (const Measured& program : measured)
+        startOnce(program.program, folder);
     for (int run = 0; run < runs; ++run) {
-        const double sorvaneTime = startOnce(sorvane, folder);
-        const double bareTime = startOnce(bare, folder);
-        if (sorvaneTime < 0 || bareTime < 0) {
-            std::fprintf(stderr, "bench_start_up: a program did not start to a window\n");
-            return 1;
+        for (std::size_t turn = 0; turn < measured.size(); ++turn) {
+            Measured& program = measured[(turn + static_cast<std::size_t>(run)) % measured.size()];
+            const double time = startOnce(program.program, folder);
+            if (time < 0) {
+                std::fwprintf(stderr, L"bench_start_up: %ls did not start to a window\n",
+                              program.name);
+                return 1;
+            }
+            program.times.push_back(time);
         }
-        sorvaneTimes.push_back(sorvaneTime);
-        bareTimes.push_back(bareTime);
     }
-    const double sorvaneMedian = median(sorvaneTimes);
-    const double bareMedian = median(bareTimes);
+    const double sorvane = median(measured[0].times);
     std::printf("start-up to a window taking input, median of %d runs:\n", runs);
-    std::printf("  sorvane.exe      %8.1f ms\n", sorvaneMedian);
-    std::printf("  bare_window.exe  %8.1f ms\n", bareMedian);
-    std::printf("  ratio            %8.2f\n", sorvaneMedian / bareMedian);
+    for (const Measured& program : measured)
+        std::printf("  %-18ls %8.1f ms\n", program.name, median(program.times));
+    std::printf("  sorvane / same controls  %6.2f\n", sorvane / median(measured[1].times));
+    std::printf("  sorvane / bare window    %6.2f\n", sorvane / median(measured[2].times));
     return 0;
 }

@@ -40,4 +40,20 @@ using EventRunner = std::function<void(const std::function<void()>& procedure)>;
 HWND createChild(const wchar_t* className, const wchar_t* text, DWORD style, DWORD extendedStyle,
                  HWND form, int id);
 
+// Where a form's control is made: its id, its rectangle in the form's client area at the form's
+// DPI, and its font.
+struct ControlPlace
+{
+    HWND form;
+    int id;
+    RECT rect;
+    HFONT font;
+    UINT dpi;
+};
+
+// Creates a control window as a child of the form at its final place and gives it its font
+// before anything draws it, so that it is neither moved nor drawn again once the form shows.
+HWND createChild(const wchar_t* className, const wchar_t* text, DWORD style, DWORD extendedStyle,
+                 const ControlPlace& place);
+
 } // namespace sorvane

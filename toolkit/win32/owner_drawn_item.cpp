@@ -32,14 +32,18 @@ void drawListItem(const DRAWITEMSTRUCT& item, const std::function<HICON(int size
 
 int listItemHeight(HWND control, UINT dpi)
 {
-    const HDC context = GetDC(control);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    return listItemHeight(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), dpi);
+}
+
+int listItemHeight(HFONT font, UINT dpi)
+{
+    const HDC context = GetDC(nullptr);
     const HGDIOBJ previous = font ? SelectObject(context, font) : nullptr;
     TEXTMETRICW metrics{};
     GetTextMetricsW(context, &metrics);
     if (previous)
         SelectObject(context, previous);
-    ReleaseDC(control, context);
+    ReleaseDC(nullptr, context);
     const int icon = systemMetric(SM_CYSMICON, dpi);
     const int text = static_cast<int>(metrics.tmHeight);
     return (text > icon ? text : icon) + scaledPixels(2, dpi);

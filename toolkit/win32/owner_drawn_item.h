@@ -2,6 +2,7 @@
 
 #include "system/windows_api.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace sorvane {
@@ -15,5 +16,13 @@ void drawListItem(const DRAWITEMSTRUCT& item, const std::function<HICON(int size
 
 // The height of one entry: the taller of the font's line and a small icon, with a little room.
 int listItemHeight(HWND control, UINT dpi);
+int listItemHeight(HFONT font, UINT dpi);
+
+// The height of a drop-down list's item in its field, for a field of that height: its frame
+// takes three pixels above and below.
+inline int fieldItemHeight(int fieldHeight)
+{
+    return std::max(fieldHeight - 6, 1);
+}
 
 } // namespace sorvane

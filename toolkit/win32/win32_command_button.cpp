@@ -5,12 +5,12 @@
 namespace sorvane {
 
 Win32CommandButton::Win32CommandButton(const wchar_t* caption, bool isDefault, EventRunner events,
-                                       HWND form, int id)
+                                       const ControlPlace& place)
     : m_events(std::move(events))
 {
     m_handle = createChild(WC_BUTTONW, caption,
                            WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                           0, form, id);
+                           0, place);
 }
 
 void Win32CommandButton::notified(WORD code)

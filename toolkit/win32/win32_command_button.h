@@ -10,8 +10,8 @@ namespace sorvane {
 class Win32CommandButton : public CommandButton, public ChildControl
 {
 public:
-    Win32CommandButton(const wchar_t* caption, bool isDefault, EventRunner events, HWND form,
-                       int id);
+    Win32CommandButton(const wchar_t* caption, bool isDefault, EventRunner events,
+                       const ControlPlace& place);
 
     void notified(WORD code) override;
     void press()

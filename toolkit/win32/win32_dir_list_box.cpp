@@ -10,29 +10,35 @@ namespace sorvane {
 
 namespace {
 
-constexpr UINT_PTR keysSubclass = 1;
 constexpr int indentStep = 8;
 
 } // namespace
 
 Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                                 PlaceIcons& icons, HWND form, int id,
+                                 PlaceIcons& icons, const ControlPlace& place,
                                  std::function<void()> openedAgain)
     : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
-      m_openedAgain(std::move(openedAgain))
+      m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
 {
     m_handle = createChild(WC_LISTBOXW, L"",
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                           WS_EX_CLIENTEDGE, form, id);
-    SetWindowSubclass(m_handle, keys, keysSubclass, reinterpret_cast<DWORD_PTR>(this));
+                           WS_EX_CLIENTEDGE, place);
+    // The list's own procedure, taken over in the window itself: a subclass of the common
+    // controls looks itself up in the window's properties at every message, which under Wine
+    // asks the server each time.
+    SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_listProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keys)));
     showFolder();
 }
 
 Win32DirListBox::~Win32DirListBox()
 {
-    if (IsWindow(m_handle))
-        RemoveWindowSubclass(m_handle, keys, keysSubclass);
+    if (IsWindow(m_handle)) {
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_listProcedure));
+        SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
+    }
 }
 
 void Win32DirListBox::showFolder()
@@ -93,14 +99,17 @@ void Win32DirListBox::open(int row)
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
 }
 
-LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) noexcept
+LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept
 {
-    auto& box = *reinterpret_cast<Win32DirListBox*>(self);
+    auto& box = *reinterpret_cast<Win32DirListBox*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+    const auto listProcedure = [&] {
+        return CallWindowProcW(box.m_listProcedure, list, message, wParam, lParam);
+    };
     if (message == WM_GETDLGCODE && lParam) {
         const auto& key = *reinterpret_cast<const MSG*>(lParam);
         if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN && box.takesEnter())
-            return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+            return listProcedure() | DLGC_WANTMESSAGE;
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
         // No failure may cross into the system's code that called this procedure: one met
@@ -113,7 +122,7 @@ LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, L
         }
         return 0;
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return listProcedure();
 }
 
 } // namespace sorvane

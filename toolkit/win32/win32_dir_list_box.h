@@ -18,7 +18,8 @@ class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
     Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
-                    PlaceIcons& icons, HWND form, int id, std::function<void()> openedAgain);
+                    PlaceIcons& icons, const ControlPlace& place,
+                    std::function<void()> openedAgain);
     ~Win32DirListBox() override;
 
     void notified(WORD code) override;
@@ -29,8 +30,7 @@ protected:
     void showFolder() override;
 
 private:
-    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR self) noexcept;
+    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
@@ -39,6 +39,7 @@ private:
 
     EventRunner m_events;
     PlaceIcons& m_icons;
+    WNDPROC m_listProcedure = nullptr;
     std::function<void()> m_openedAgain;
     std::vector<FolderRow> m_rows;
     int m_openRow = 0;

@@ -4,18 +4,15 @@
 #include "toolkit/win32/owner_drawn_item.h"
 #include "toolkit/win32/place_icons.h"
 
-#include <algorithm>
-
 namespace sorvane {
 
 Win32DriveListBox::Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
-                                     HWND form, int id)
-    : DriveListBox(volumes), m_events(std::move(events)), m_icons(icons)
+                                     const ControlPlace& place)
+    : DriveListBox(volumes), m_events(std::move(events)), m_icons(icons), m_dpi(place.dpi)
 {
-    m_handle = createChild(WC_COMBOBOXW, L"",
-                           WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
-                               CBS_HASSTRINGS,
-                           0, form, id);
+    m_handle = createChild(
+        WC_COMBOBOXW, L"",
+        WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, place);
     showRows();
     showDrive();
 }
@@ -56,8 +53,7 @@ void Win32DriveListBox::drawItem(const DRAWITEMSTRUCT& item)
 void Win32DriveListBox::applyDpi(UINT dpi, int fieldHeight)
 {
     m_dpi = dpi;
-    // The field's frame takes three pixels above and below its item.
-    SendMessageW(m_handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(fieldHeight - 6, 1));
+    SendMessageW(m_handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldItemHeight(fieldHeight));
     SendMessageW(m_handle, CB_SETITEMHEIGHT, 0, listItemHeight(m_handle, dpi));
 }
 

@@ -14,8 +14,8 @@ class PlaceIcons;
 class Win32DriveListBox : public DriveListBox, public ChildControl
 {
 public:
-    Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons, HWND form,
-                      int id);
+    Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
+                      const ControlPlace& place);
 
     void notified(WORD code) override;
     void drawItem(const DRAWITEMSTRUCT& item) override;

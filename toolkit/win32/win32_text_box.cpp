@@ -2,10 +2,11 @@
 
 namespace sorvane {
 
-Win32TextBox::Win32TextBox(HWND form, int id, bool centred)
+Win32TextBox::Win32TextBox(const NativeString& text, bool centred, const ControlPlace& place)
 {
-    m_handle = createChild(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : 0),
-                           WS_EX_CLIENTEDGE, form, id);
+    m_handle =
+        createChild(WC_EDITW, text.c_str(), WS_TABSTOP | ES_AUTOHSCROLL | (centred ? ES_CENTER : 0),
+                    WS_EX_CLIENTEDGE, place);
 }
 
 NativeString Win32TextBox::Text() const

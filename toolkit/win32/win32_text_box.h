@@ -9,7 +9,7 @@ namespace sorvane {
 class Win32TextBox : public TextBox, public ChildControl
 {
 public:
-    Win32TextBox(HWND form, int id, bool centred);
+    Win32TextBox(const NativeString& text, bool centred, const ControlPlace& place);
 
     NativeString Text() const override;
     void setText(const NativeString& text) override;

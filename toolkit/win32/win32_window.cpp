@@ -5,6 +5,7 @@
 #include "runtime/form_builder.h"
 #include "system/native_string.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/owner_drawn_item.h"
 #include "toolkit/win32/placement.h"
 #include "toolkit/win32/win32_command_button.h"
 #include "toolkit/win32/win32_dir_list_box.h"
@@ -22,14 +23,6 @@ namespace sorvane {
 namespace {
 
 constexpr int firstControlId = 100;
-
-NativeString windowText(HWND window)
-{
-    NativeString text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The program's built-in pictures by the names the layouts give them.
 int pictureResource(const std::string& name)
@@ -77,8 +70,9 @@ Win32Window::Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const 
     const EventVolumes::Snapshot loading(m_volumes);
     createWindow(layout);
     try {
+        sizeWindow(m_dpi);
         buildForm(layout, *this);
-        layOut(m_dpi);
+        setIcons(m_dpi);
     } catch (...) {
         DestroyWindow(m_window);
         throw;
@@ -119,10 +113,16 @@ void Win32Window::create(const ControlLayout& control, const ControlLayout* fram
         return;
     }
     const int id = firstControlId + static_cast<int>(m_placed.size());
-    const HWND handle = makeControl(control, id);
-    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
-    m_handles[control.name] = handle;
-    m_placed.push_back({handle, &control, frame ? frame->left : 0, frame ? frame->top : 0});
+    // Known before the control is made, for the sizes its creation asks the window for.
+    m_placed.push_back({nullptr, &control, frame ? frame->left : 0, frame ? frame->top : 0});
+    Placed& placed = m_placed.back();
+    if (control.controlClass == ControlClass::PictureBox)
+        loadPicture(control, m_dpi);
+    placed.handle =
+        makeControl(control, {m_window, id, controlRect(placed, m_dpi), m_font.get(), m_dpi});
+    if (control.controlClass == ControlClass::PictureBox)
+        showPicture(placed.handle);
+    m_handles[control.name] = placed.handle;
 }
 
 void Win32Window::linkLabel(const ControlLayout&, const ControlLayout&)
@@ -137,7 +137,7 @@ void Win32Window::setTabOrder(const std::vector<const ControlLayout*>& controls)
         m_firstFocus = controlHandle(controls.front()->name);
 }
 
-HWND Win32Window::makeControl(const ControlLayout& control, int id)
+HWND Win32Window::makeControl(const ControlLayout& control, const ControlPlace& place)
 {
     const NativeString caption = nativeText(control.caption);
     const NativeString marked = nativeText(markedCaption(control));
@@ -146,55 +146,54 @@ HWND Win32Window::makeControl(const ControlLayout& control, int id)
     };
     switch (control.controlClass) {
     case ControlClass::Frame:
-        return createChild(WC_BUTTONW, marked.c_str(), BS_GROUPBOX, 0, m_window, id);
+        return createChild(WC_BUTTONW, marked.c_str(), BS_GROUPBOX, 0, place);
     case ControlClass::Label:
         // A label without an access key shows every "&" as itself.
         return control.accessKey
                    ? createChild(WC_STATICW, marked.c_str(), staticAlignment(control.alignment), 0,
-                                 m_window, id)
+                                 place)
                    : createChild(WC_STATICW, caption.c_str(),
-                                 staticAlignment(control.alignment) | SS_NOPREFIX, 0, m_window, id);
+                                 staticAlignment(control.alignment) | SS_NOPREFIX, 0, place);
     case ControlClass::PictureBox:
-        return createChild(WC_STATICW, L"", SS_BITMAP, 0, m_window, id);
+        return createChild(WC_STATICW, L"", SS_BITMAP, 0, place);
     case ControlClass::DriveListBox: {
-        m_drives.push_back(std::make_unique<Win32DriveListBox>(m_volumes, events, m_toolkit.icons(),
-                                                               m_window, id));
+        m_drives.push_back(
+            std::make_unique<Win32DriveListBox>(m_volumes, events, m_toolkit.icons(), place));
         add(control.name, *m_drives.back());
-        m_controls[id] = m_drives.back().get();
+        m_controls[place.id] = m_drives.back().get();
         return m_drives.back()->handle();
     }
     case ControlClass::DirListBox: {
         m_dirs.push_back(std::make_unique<Win32DirListBox>(
-            m_volumes, m_toolkit.tasks(), events, m_toolkit.icons(), m_window, id,
+            m_volumes, m_toolkit.tasks(), events, m_toolkit.icons(), place,
             [this] { runEvent([this] { refresh(); }); }));
         add(control.name, *m_dirs.back());
-        m_controls[id] = m_dirs.back().get();
+        m_controls[place.id] = m_dirs.back().get();
         return m_dirs.back()->handle();
     }
     case ControlClass::FileListBox: {
         m_files.push_back(std::make_unique<FileListBox>(
             m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
         add(control.name, *m_files.back());
-        return createChild(WC_STATICW, L"", 0, 0, m_window, id);
+        return createChild(WC_STATICW, L"", 0, 0, place);
     }
     case ControlClass::TextBox: {
         m_texts.push_back(
-            std::make_unique<Win32TextBox>(m_window, id, control.alignment == Alignment::Center));
-        m_texts.back()->setText(caption);
+            std::make_unique<Win32TextBox>(caption, control.alignment == Alignment::Center, place));
         add(control.name, *m_texts.back());
-        m_controls[id] = m_texts.back().get();
+        m_controls[place.id] = m_texts.back().get();
         return m_texts.back()->handle();
     }
     case ControlClass::CommandButton: {
-        m_buttons.push_back(std::make_unique<Win32CommandButton>(marked.c_str(), control.isDefault,
-                                                                 events, m_window, id));
+        m_buttons.push_back(
+            std::make_unique<Win32CommandButton>(marked.c_str(), control.isDefault, events, place));
         Win32CommandButton& button = *m_buttons.back();
         if (control.isDefault)
-            m_defaultButton = id;
+            m_defaultButton = place.id;
         if (control.isCancel)
             m_cancelButton = &button;
         add(control.name, button);
-        m_controls[id] = &button;
+        m_controls[place.id] = &button;
         return button.handle();
     }
     }
@@ -207,26 +206,37 @@ HWND Win32Window::controlHandle(const std::string& name) const
     return found == m_handles.end() ? nullptr : found->second;
 }
 
-void Win32Window::layOut(UINT dpi)
+void Win32Window::sizeWindow(UINT dpi)
 {
-    m_dpi = dpi;
     const SIZE client{twipsToPixels(m_layout.clientWidth, dpi),
                       twipsToPixels(m_layout.clientHeight, dpi)};
     const SIZE outer = windowSizeForClient(client, m_style, m_extendedStyle, dpi);
     SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::layOut(UINT dpi)
+{
+    m_dpi = dpi;
+    sizeWindow(dpi);
     for (const Placed& placed : m_placed) {
         SendMessageW(placed.handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
         if (const auto control = m_controls.find(GetDlgCtrlID(placed.handle));
             control != m_controls.end())
             control->second->applyDpi(dpi, twipsToPixels(placed.layout->height, dpi));
-        placeControl(placed, dpi);
+        if (placed.layout->controlClass == ControlClass::PictureBox) {
+            loadPicture(*placed.layout, dpi);
+            showPicture(placed.handle);
+        }
+        const RECT rect = controlRect(placed, dpi);
+        SetWindowPos(placed.handle, nullptr, rect.left, rect.top, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     setIcons(dpi);
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
-void Win32Window::placeControl(const Placed& placed, UINT dpi)
+RECT Win32Window::controlRect(const Placed& placed, UINT dpi) const
 {
     const ControlLayout& control = *placed.layout;
     const int left = twipsToPixels(placed.offsetLeft + control.left, dpi);
@@ -234,7 +244,6 @@ void Win32Window::placeControl(const Placed& placed, UINT dpi)
     int width = twipsToPixels(control.width, dpi);
     int height = twipsToPixels(control.height, dpi);
     if (control.controlClass == ControlClass::PictureBox) {
-        setPicture(placed, dpi);
         if (m_picture && control.autoSize) {
             BITMAP picture{};
             GetObjectW(m_picture.get(), sizeof picture, &picture);
@@ -243,22 +252,37 @@ void Win32Window::placeControl(const Placed& placed, UINT dpi)
         }
     } else if (control.controlClass == ControlClass::Label && control.autoSize) {
         // Sized to its text on one line.
-        const HDC context = GetDC(placed.handle);
+        const HDC context = GetDC(nullptr);
         const HGDIOBJ previous = SelectObject(context, m_font.get());
-        const NativeString text = windowText(placed.handle);
+        // Made at this size, so measured from the caption as the control will show it.
+        const NativeString text =
+            nativeText(control.accessKey ? markedCaption(control) : control.caption);
         RECT extent{0, 0, 0, 0};
         DrawTextW(context, text.c_str(), -1, &extent,
                   DT_CALCRECT | DT_SINGLELINE | (control.accessKey ? 0 : DT_NOPREFIX));
         SelectObject(context, previous);
-        ReleaseDC(placed.handle, context);
+        ReleaseDC(nullptr, context);
         width = extent.right;
         height = extent.bottom;
     } else if (control.controlClass == ControlClass::DriveListBox) {
         // A drop-down list's window reaches down over its open list, room for eight drives; the
         // closed list shows only its field, whose height its item height sets.
-        height += 8 * static_cast<int>(SendMessageW(placed.handle, CB_GETITEMHEIGHT, 0, 0));
+        height += 8 * listItemHeight(m_font.get(), dpi);
     }
-    SetWindowPos(placed.handle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {left, top, left + width, top + height};
+}
+
+void Win32Window::measureItem(MEASUREITEMSTRUCT& item) const
+{
+    // Asked by an owner-drawn list as it is made, before it has been placed.
+    const auto index = static_cast<std::size_t>(static_cast<int>(item.CtlID) - firstControlId);
+    if (index >= m_placed.size())
+        return;
+    const ControlLayout& control = *m_placed[index].layout;
+    if (item.CtlType == ODT_COMBOBOX && item.itemID == static_cast<UINT>(-1))
+        item.itemHeight = static_cast<UINT>(fieldItemHeight(twipsToPixels(control.height, m_dpi)));
+    else
+        item.itemHeight = static_cast<UINT>(listItemHeight(m_font.get(), m_dpi));
 }
 
 void Win32Window::setIcons(UINT dpi)
@@ -280,9 +304,9 @@ void Win32Window::setIcons(UINT dpi)
     m_smallIcon = std::move(small);
 }
 
-void Win32Window::setPicture(const Placed& placed, UINT dpi)
+void Win32Window::loadPicture(const ControlLayout& control, UINT dpi)
 {
-    const int resource = pictureResource(placed.layout->picture);
+    const int resource = pictureResource(control.picture);
     if (!resource)
         return;
     // Drawn at its size in pixels of 96 DPI, scaled as the window is.
@@ -299,9 +323,14 @@ void Win32Window::setPicture(const Placed& placed, UINT dpi)
             CopyImage(picture.release(), IMAGE_BITMAP, scaledPixels(size.bmWidth, dpi),
                       scaledPixels(size.bmHeight, dpi), LR_COPYDELETEORG | LR_CREATEDIBSECTION)));
     }
-    SendMessageW(placed.handle, STM_SETIMAGE, IMAGE_BITMAP,
-                 reinterpret_cast<LPARAM>(picture.get()));
     m_picture = std::move(picture);
+}
+
+void Win32Window::showPicture(HWND control) const
+{
+    if (m_picture)
+        SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP,
+                     reinterpret_cast<LPARAM>(m_picture.get()));
 }
 
 void Win32Window::centre()
@@ -443,6 +472,10 @@ bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         // that control, then on to the next one in tab order, as in a dialog.
         moveFocus(lParam ? reinterpret_cast<HWND>(wParam)
                          : GetNextDlgTabItem(m_window, GetFocus(), wParam != 0));
+        return true;
+    case WM_MEASUREITEM:
+        measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        result = TRUE;
         return true;
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -62,11 +62,16 @@ private:
     void create(const ControlLayout& control, const ControlLayout* frame) override;
     void linkLabel(const ControlLayout& label, const ControlLayout& labelled) override;
     void setTabOrder(const std::vector<const ControlLayout*>& controls) override;
-    HWND makeControl(const ControlLayout& control, int id);
+    HWND makeControl(const ControlLayout& control, const ControlPlace& place);
+    void sizeWindow(UINT dpi);
+    // Places and sizes the controls afresh, at a new DPI with a new font.
     void layOut(UINT dpi);
-    void placeControl(const Placed& placed, UINT dpi);
+    // Where a control goes in the client area at a DPI, with the window's font.
+    RECT controlRect(const Placed& placed, UINT dpi) const;
+    void measureItem(MEASUREITEMSTRUCT& item) const;
     void setIcons(UINT dpi);
-    void setPicture(const Placed& placed, UINT dpi);
+    void loadPicture(const ControlLayout& control, UINT dpi);
+    void showPicture(HWND control) const;
     void centre();
     // The button that has the focus, or null.
     HWND focusedButton() const;

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void defaultButtonIsToldAsDefault_data();
     void defaultButtonIsToldAsDefault();
     void mainIsAFrameAndAboutADialog();
+    void readerStartedLaterIsToldOfTheWindowsOwnInterfaces_data();
+    void readerStartedLaterIsToldOfTheWindowsOwnInterfaces();
 };
 
 void AccessibilityTest::onlyTheFocusedControlIsToldAsFocused_data()
@@ -441,6 +443,36 @@ void AccessibilityTest::mainIsAFrameAndAboutADialog()
     QVERIFY(aboutModal);
     QCOMPARE(credit, QString::fromStdString(aboutLayout().controls[1].caption));
     QCOMPARE(picture, QStringLiteral("A record and its notes turning into a playlist"));
+}
+
+void AccessibilityTest::readerStartedLaterIsToldOfTheWindowsOwnInterfaces_data()
+{
+    QTest::addColumn<QString>("control"); // empty: the window itself
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Main") << "" << QAccessible::Window << "Sorvane";
+    QTest::newRow("Drive1") << "Drive1" << QAccessible::ComboBox << "MP3 Directory drive";
+    QTest::newRow("Dir2") << "Dir2" << QAccessible::List << "Target Playlist Directory folder";
+}
+
+// The widgets make no interface of their own as they are built; a screen reader started once the
+// window is up is still told of the window's own, down to the folder rows' levels.
+void AccessibilityTest::readerStartedLaterIsToldOfTheWindowsOwnInterfaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QVERIFY(!QAccessible::isActive());
+    test::MainUnderTest main;
+    QVERIFY(main.open());
+
+    AccessibilityEvents events;
+    QAccessibleInterface& accessible =
+        accessibleOf(control.isEmpty() ? main.window() : main.control<QWidget>(control));
+    QCOMPARE(accessible.role(), role);
+    QCOMPARE(accessible.text(QAccessible::Name), name);
+    if (role == QAccessible::List)
+        QVERIFY(!accessible.child(0)->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -8,6 +8,7 @@
 #include "ui/main_layout.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,116 @@ TEST_F(Win32Main, placesItsControlsAfreshAtAnotherDpi)
             continue;
         EXPECT_EQ(place.right - place.left, twipsToPixels(expected.width, dpi)) << expected.name;
         EXPECT_EQ(place.bottom - place.top, twipsToPixels(expected.height, dpi)) << expected.name;
+    }
+}
+
+// The child windows made on this thread, where each was made, and the fonts each was given, as
+// the system reports them to hooks.
+class ControlCreations
+{
+public:
+    struct Made
+    {
+        HWND handle;
+        RECT place; // in the parent's client area
+        std::vector<HFONT> fonts;
+    };
+
+    ControlCreations()
+    {
+        recording = this;
+        m_creation = SetWindowsHookExW(WH_CBT, created, nullptr, GetCurrentThreadId());
+        m_messages = SetWindowsHookExW(WH_CALLWNDPROC, sent, nullptr, GetCurrentThreadId());
+    }
+    ~ControlCreations()
+    {
+        UnhookWindowsHookEx(m_messages);
+        UnhookWindowsHookEx(m_creation);
+        recording = nullptr;
+    }
+    ControlCreations(const ControlCreations&) = delete;
+    ControlCreations& operator=(const ControlCreations&) = delete;
+
+    // Those made as children of the window.
+    std::vector<Made> childrenOf(HWND parent) const
+    {
+        std::vector<Made> found;
+        for (const Made& made : m_made) {
+            if (IsWindow(made.handle) && GetParent(made.handle) == parent)
+                found.push_back(made);
+        }
+        return found;
+    }
+
+private:
+    static LRESULT CALLBACK created(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW& creation = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            if (creation.style & WS_CHILD)
+                recording->m_made.push_back(
+                    {reinterpret_cast<HWND>(wParam),
+                     {creation.x, creation.y, creation.x + creation.cx, creation.y + creation.cy},
+                     {}});
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static LRESULT CALLBACK sent(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message.message == WM_SETFONT) {
+            for (Made& made : recording->m_made) {
+                if (made.handle == message.hwnd)
+                    made.fonts.push_back(reinterpret_cast<HFONT>(message.wParam));
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline ControlCreations* recording = nullptr;
+    HHOOK m_creation = nullptr;
+    HHOOK m_messages = nullptr;
+    std::vector<Made> m_made;
+};
+
+// Recording from before the fixture loads Main.
+class Win32MainCreation : public Win32Main
+{
+public:
+    static void SetUpTestSuite() { creations = new ControlCreations; }
+    static void TearDownTestSuite()
+    {
+        delete creations;
+        creations = nullptr;
+    }
+
+protected:
+    static inline ControlCreations* creations = nullptr;
+};
+
+// Each control is made where it stays, with the window's font, and given no other: nothing is
+// moved or drawn again once the window shows. A drop-down list's window reaches further down than
+// its field, over its open list.
+TEST_F(Win32MainCreation, makesEachControlAtItsPlaceWithItsFont)
+{
+    const std::vector<ControlCreations::Made> made = creations->childrenOf(window().handle());
+    ASSERT_EQ(made.size(), std::size(placeCases) + 2) << "the cases, Drive1 and Label1";
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control("Text1"), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    wchar_t name[32];
+    for (const ControlCreations::Made& control : made) {
+        GetClassNameW(control.handle, name, 32);
+        const std::string label = displayText(name);
+        const RECT place = placeInClient(control.handle);
+        EXPECT_EQ(control.place.left, place.left) << label;
+        EXPECT_EQ(control.place.top, place.top) << label;
+        EXPECT_EQ(control.place.right, place.right) << label;
+        if (lstrcmpiW(name, WC_COMBOBOXW) == 0)
+            EXPECT_GT(control.place.bottom, place.bottom) << label;
+        else
+            EXPECT_EQ(control.place.bottom, place.bottom) << label;
+        EXPECT_EQ(control.fonts, std::vector<HFONT>{font}) << label;
     }
 }
 
