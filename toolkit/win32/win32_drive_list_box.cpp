@@ -8,9 +8,9 @@
 
 namespace sorvane {
 
-Win32DriveListBox::Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
+Win32DriveListBox::Win32DriveListBox(EventVolumes& drives, EventRunner events, PlaceIcons& icons,
                                      HWND form, int id)
-    : DriveListBox(volumes), m_events(std::move(events)), m_icons(icons)
+    : DriveListBox(drives), m_events(std::move(events)), m_icons(icons)
 {
     m_handle = createChild(WC_COMBOBOXW, L"",
                            WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
