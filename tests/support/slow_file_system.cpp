@@ -198,10 +198,22 @@ int write(const char*, const char* data, size_t size, off_t offset, fuse_file_in
     return written < 0 ? -errno : static_cast<int>(written);
 }
 
+// Wine's server, one process for every program of a Wine session.
+bool callerIsWineServer()
+{
+    std::ifstream command("/proc/" + std::to_string(fuse_get_context()->pid) + "/comm");
+    std::string name;
+    std::getline(command, name);
+    return name.starts_with("wineserver");
+}
+
 int statfs(const char*, struct statvfs* status)
 {
     SlowFileSystem& system = self();
-    system.pass(SlowFileSystem::Request::DriveFacts);
+    // The server asks a drive once, for itself, as a program first opens something on it; held,
+    // it would hold every program of the session, as no drive can hold a Windows system.
+    system.pass(callerIsWineServer() ? SlowFileSystem::Request::Other
+                                     : SlowFileSystem::Request::DriveFacts);
     return result(::fstatvfs(system.sourceFolder(), status));
 }
 
