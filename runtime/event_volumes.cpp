@@ -14,7 +14,7 @@ struct EventVolumes::Shared
 };
 
 EventVolumes::EventVolumes(const Volumes& system)
-    : m_system(system), m_asking(system.asking()), m_shared(std::make_shared<Shared>())
+    : m_system(system), m_shared(std::make_shared<Shared>())
 {
     m_shared->model = this;
 }
@@ -82,7 +82,8 @@ std::vector<Volume> EventVolumes::withAnswers(std::vector<Volume> volumes) const
 
 void EventVolumes::ask(const std::vector<Volume>& volumes) const
 {
-    if (!m_asking)
+    const Asking asking = m_system.asking();
+    if (!asking)
         return;
     for (const Volume& volume : volumes) {
         if (!m_asked.insert(volume.mountPoint).second)
@@ -90,7 +91,7 @@ void EventVolumes::ask(const std::vector<Volume>& volumes) const
         m_unanswered.insert(volume.mountPoint);
         // Each drive on its own thread, so that one that never answers keeps no other waiting.
         // The thread is let go: one stuck in the system stays so until its drive answers.
-        std::thread([shared = m_shared, asking = m_asking, volume] {
+        std::thread([shared = m_shared, asking, volume] {
             const Volume answer = asking(volume);
             const std::lock_guard lock(shared->mutex);
             if (shared->post)

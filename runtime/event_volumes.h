@@ -93,7 +93,6 @@ private:
     void show(const Volume& listed, const Volume& answer);
 
     const Volumes& m_system;
-    const Asking m_asking;
     std::shared_ptr<Shared> m_shared;
     int m_snapshots = 0;
     mutable std::optional<std::vector<Volume>> m_list;
