@@ -6,17 +6,23 @@
 
 namespace sorvane {
 
-DriveListBox::DriveListBox(const Volumes& volumes)
-    : m_volumes(volumes), m_drive(volumes.volumeOf(volumes.workingFolder()).text)
+DriveListBox::DriveListBox(EventVolumes& drives)
+    : m_drives(drives), m_drive(drives.volumeOf(drives.workingFolder()).text)
 {
     readRows();
+    m_drives.watch(*this);
+}
+
+DriveListBox::~DriveListBox()
+{
+    m_drives.unwatch(*this);
 }
 
 void DriveListBox::setDrive(const NativeString& drive)
 {
     if (drive == m_drive)
         return;
-    if (!m_volumes.find(drive))
+    if (!m_drives.find(drive))
         throw Error(displayText(drive) + " is not a drive of this system.");
     m_drive = drive;
     show();
@@ -25,9 +31,10 @@ void DriveListBox::setDrive(const NativeString& drive)
 
 void DriveListBox::restoreDrive(const NativeString& drive)
 {
-    if (drive == m_drive)
+    const NativeString shown = m_drives.currentText(drive);
+    if (shown == m_drive)
         return;
-    m_drive = drive;
+    m_drive = shown;
     show();
 }
 
@@ -42,6 +49,7 @@ void DriveListBox::pick(int row)
 
 void DriveListBox::refresh() noexcept
 {
+    m_drives.askAfresh();
     try {
         readRows();
     } catch (...) {
@@ -61,12 +69,31 @@ int DriveListBox::currentRow() const
 void DriveListBox::readRows()
 {
     std::vector<DriveRow> rows;
-    for (const Volume& volume : m_volumes.list())
+    for (const Volume& volume : m_drives.list())
         rows.push_back({volume.text, volume.kind});
     m_rows = std::move(rows);
     // A drive gone since the chooser moved onto it stays listed while the chooser stands there.
     if (currentRow() < 0)
         m_rows.push_back({m_drive, VolumeKind::Fixed});
+}
+
+void DriveListBox::driveAnswered(const Volume& before, const Volume& now)
+{
+    bool shown = false;
+    for (DriveRow& row : m_rows) {
+        if (row.text == before.text) {
+            row = {now.text, now.kind};
+            shown = true;
+        }
+    }
+    if (m_drive == before.text) {
+        m_drive = now.text;
+        shown = true;
+    }
+    if (!shown)
+        return;
+    showRows();
+    showDrive();
 }
 
 void DriveListBox::show()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/event_procedure.h"
-#include "system/volumes.h"
+#include "runtime/event_volumes.h"
 
 #include <functional>
 #include <vector>
@@ -19,14 +19,16 @@ struct DriveRow
 
 // The drive chooser. Setting a new drive, from code or by the user's pick, updates the control and
 // runs its change procedure at once; setting the drive it already shows runs nothing. Its rows are
-// the system's drives as last read, and the drive it stands on even once that drive went away, so
-// that the list agrees with the folder chooser beside it.
-class DriveListBox
+// the window's drives as last read, and the drive it stands on even once that drive went away, so
+// that the list agrees with the folder chooser beside it. When a drive answers with its label,
+// the chooser shows it in that drive's row and, standing on that drive, in Drive too, running no
+// change procedure: every chooser of the window does so in the same step.
+class DriveListBox : private EventVolumes::Watcher
 {
 public:
-    // Starts on the drive of the working folder, the drives read.
-    explicit DriveListBox(const Volumes& volumes);
-    virtual ~DriveListBox() = default;
+    // Starts on the drive of the working folder, the window's drives read.
+    explicit DriveListBox(EventVolumes& drives);
+    virtual ~DriveListBox();
     DriveListBox(const DriveListBox&) = delete;
     DriveListBox& operator=(const DriveListBox&) = delete;
 
@@ -35,7 +37,8 @@ public:
     void setDrive(const NativeString& drive);
 
     // Puts the control back on a drive without running the change procedure: for a chooser
-    // whose move failed part way, so that it shows where its folder chooser really stands.
+    // whose move failed part way, so that it shows where its folder chooser really stands. A
+    // drive's text from before its label came stands for the drive as it shows now.
     void restoreDrive(const NativeString& drive);
 
     // The user's pick of a row: sets Drive to its text. A row outside the list picks nothing.
@@ -60,10 +63,11 @@ protected:
     virtual void showDrive() {}
 
 private:
+    void driveAnswered(const Volume& before, const Volume& now) override;
     void readRows();
     void show();
 
-    const Volumes& m_volumes;
+    EventVolumes& m_drives;
     NativeString m_drive;
     std::vector<DriveRow> m_rows;
     EventProcedure m_change;

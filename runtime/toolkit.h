@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace sorvane {
@@ -22,6 +23,10 @@ public:
     virtual Dispatcher& dispatcher() = 0;
     // Runs the long file-system tasks of the windows and the generator.
     virtual TaskRunner& tasks() = 0;
+    // Has the work run on the window thread as it takes its next events, also inside a nested
+    // event loop. Called from any thread while the toolkit lives; the work must not throw, and
+    // work still waiting as the toolkit ends is dropped without running.
+    virtual void post(std::function<void()> work) = 0;
 };
 
 } // namespace sorvane

@@ -2,6 +2,7 @@
 
 #include "system/native_string.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,8 +28,18 @@ class Volumes
 public:
     virtual ~Volumes() = default;
 
-    // Read afresh on every call, so drives mounted or removed since are seen.
+    // Read afresh on every call, so drives mounted or removed since are seen. Asks no drive
+    // anything, so that a drive that does not answer holds nobody up: what only the drive itself
+    // can tell is left to asking().
     virtual std::vector<Volume> list() const = 0;
+
+    // Asks a listed drive itself what list() leaves out: its label, in its text, and where the
+    // system knows it no other way, its exact kind. It waits as long as the drive takes to
+    // answer, so it is asked off the window thread. It holds nothing of this object, so that a
+    // drive that answers after the program has let go of its drives meets nothing gone. Empty
+    // where list() tells everything.
+    using Asking = std::function<Volume(const Volume& listed)>;
+    virtual Asking asking() const { return {}; }
     virtual NativeString workingFolder() const = 0;
 
     std::optional<Volume> find(const NativeString& text) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string_view>
 
 namespace sorvane {
 
@@ -44,6 +45,24 @@ NativeString shareName(const NativeString& root)
     if (result != NO_ERROR && result != ERROR_CONNECTION_UNAVAIL)
         return {};
     return share;
+}
+
+// The kind as far as the name of the drive's device tells, which the system knows without asking
+// the drive: a network redirector's, a CD or a floppy drive's; a disk may still turn out to be a
+// removable one when the drive is asked.
+VolumeKind kindOfDevice(const NativeString& root)
+{
+    const NativeString drive = root.substr(0, 2);
+    wchar_t device[MAX_PATH + 1] = {};
+    if (!QueryDosDeviceW(drive.c_str(), device, MAX_PATH + 1))
+        return VolumeKind::Fixed;
+    const std::wstring_view name(device);
+    if (name.starts_with(L"\\Device\\CdRom") || name.starts_with(L"\\Device\\Floppy"))
+        return VolumeKind::Removable;
+    if (name.find(L"Redirector") != std::wstring_view::npos || name.starts_with(L"\\Device\\Mup") ||
+        name.starts_with(L"\\Device\\WinDfs"))
+        return VolumeKind::Network;
+    return VolumeKind::Fixed;
 }
 
 VolumeKind kindOf(UINT driveType)
@@ -117,15 +136,30 @@ std::vector<Volume> WindowsVolumes::list() const
     for (std::size_t start = 0; start < length && roots[start] != 0;) {
         const NativeString root(roots.c_str() + start);
         start += root.size() + 1;
-        const UINT type = GetDriveTypeW(root.c_str());
-        if (type == DRIVE_NO_ROOT_DIR)
-            continue;
-        const VolumeKind kind = kindOf(type);
-        const NativeString label =
-            kind == VolumeKind::Network ? shareName(root) : volumeLabel(root);
-        volumes.push_back(Volume{root, driveText(root, label), kind});
+        volumes.push_back(Volume{root, driveText(root, {}), kindOfDevice(root)});
     }
     return volumes;
+}
+
+namespace {
+
+// GetDriveTypeW too opens the drive's root (and Wine asks its file system for it), so the exact
+// kind is asked with the label.
+Volume askDrive(const Volume& listed)
+{
+    const NoCriticalErrorBoxes quiet;
+    const NativeString& root = listed.mountPoint;
+    const UINT type = GetDriveTypeW(root.c_str());
+    const VolumeKind kind = type == DRIVE_NO_ROOT_DIR ? listed.kind : kindOf(type);
+    const NativeString label = kind == VolumeKind::Network ? shareName(root) : volumeLabel(root);
+    return Volume{root, driveText(root, label), kind};
+}
+
+} // namespace
+
+Volumes::Asking WindowsVolumes::asking() const
+{
+    return askDrive;
 }
 
 std::optional<NativeString> WindowsVolumes::driveCurrentFolder(const Volume& volume) const

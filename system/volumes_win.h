@@ -9,8 +9,9 @@ namespace sorvane {
 // "c: [SYSTEM]", "h: [\\server\music]", "d:".
 NativeString driveText(const NativeString& root, const NativeString& label);
 
-// The drives of this Windows system, read afresh on every call. A drive without a medium lists
-// without a label and never raises the system's "insert a disk" box.
+// The drives of this Windows system, read afresh on every call: their letters, and their kinds
+// as their devices' names tell. Their labels and exact kinds come from asking each drive, which
+// never raises the system's "insert a disk" box; a drive without a medium has no label.
 class WindowsVolumes : public Volumes
 {
 public:
@@ -19,6 +20,7 @@ public:
     WindowsVolumes();
 
     std::vector<Volume> list() const override;
+    Asking asking() const override;
     NativeString workingFolder() const override { return m_workingFolder; }
     // The drive's current folder as the system keeps it ("D:" resolved), with its letter in
     // upper case as the drive list has it.

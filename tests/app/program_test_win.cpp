@@ -2,6 +2,7 @@
 #include "system/windows_api.h"
 #include "tests/support/temporary_folder.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <gtest/gtest.h>
 #include <vector>
@@ -149,6 +150,68 @@ TEST(SorvaneProgram, startsInAFolderGivenWithALowerCaseDriveLetter)
     ASSERT_NE(pressUntilShown(program, VK_RETURN, L"#32770", L"Completed"), nullptr)
         << "no confirmation appeared";
     EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n");
+
+    typeKey(VK_RETURN);
+    typeKey(VK_ESCAPE);
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+// The texts of a drop-down list's rows, read through its messages.
+std::vector<NativeString> rowsOf(HWND list)
+{
+    std::vector<NativeString> rows;
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (WPARAM row = 0; row < static_cast<WPARAM>(count > 0 ? count : 0); ++row) {
+        NativeString text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, row, 0)),
+                          L'\0');
+        SendMessageW(list, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text.data()));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+BOOL CALLBACK keepFirstDropDownList(HWND child, LPARAM found)
+{
+    wchar_t name[32];
+    if (!GetClassNameW(child, name, 32) || lstrcmpiW(name, L"ComboBox") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The first drop-down list of the window, in the order its controls were made: Drive1.
+HWND firstDropDownList(HWND window)
+{
+    HWND found = nullptr;
+    EnumChildWindows(window, keepFirstDropDownList, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The test session's drive S:, whose own facts (its free space, label and exact kind) the tests'
+// launcher holds while the program runs; it shows by the file beside the drive's folder once it
+// has held a request. Main shows all the same, lists S: by its letter alone and takes input.
+TEST(SorvaneProgram, showsAndTakesInputBesideADriveThatDoesNotAnswer)
+{
+    const TemporaryFolder folder;
+    folder.write(L"01 One.mp3", "ID3");
+
+    const RunningProgram program(folder.native());
+    const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    SetForegroundWindow(main);
+    const std::vector<NativeString> drives = rowsOf(firstDropDownList(main));
+    EXPECT_NE(std::find(drives.begin(), drives.end(), L"s:"), drives.end());
+
+    ASSERT_NE(pressUntilShown(program, VK_RETURN, L"#32770", L"Completed"), nullptr)
+        << "no confirmation appeared";
+    EXPECT_EQ(readFile(folder.path() / L"Playme.m3u"), "01 One.mp3\r\n");
+    const NativeString held = L"Z:" + nativeText(HELD_DRIVE_MARKER);
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesW(held.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetTickCount() - start < patience)
+        Sleep(20);
+    EXPECT_NE(GetFileAttributesW(held.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the drive S: was never asked";
 
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);

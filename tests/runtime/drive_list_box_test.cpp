@@ -17,7 +17,7 @@ using sorvane::test::PrintTo;
 class ShownDriveListBox : public DriveListBox
 {
 public:
-    explicit ShownDriveListBox(const Volumes& volumes) : DriveListBox(volumes)
+    explicit ShownDriveListBox(EventVolumes& drives) : DriveListBox(drives)
     {
         showRows();
         showDrive();
@@ -60,7 +60,8 @@ protected:
     }
 
     TwoDrives drives;
-    ShownDriveListBox box{drives.volumes};
+    EventVolumes windowDrives{drives.volumes};
+    ShownDriveListBox box{windowDrives};
     int changes = 0;
     NativeString driveDuringChange;
 };

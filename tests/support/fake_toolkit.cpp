@@ -11,6 +11,7 @@
 #include "tests/support/fake_volumes.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sorvane::test {
@@ -22,8 +23,8 @@ using Log = std::vector<std::string>;
 class LoggedDriveListBox : public DriveListBox
 {
 public:
-    LoggedDriveListBox(const Volumes& volumes, std::string name, Log& log)
-        : DriveListBox(volumes), m_name(std::move(name)), m_log(log)
+    LoggedDriveListBox(EventVolumes& drives, std::string name, Log& log)
+        : DriveListBox(drives), m_name(std::move(name)), m_log(log)
     {}
 
 protected:
@@ -70,13 +71,17 @@ class FakeWindow : public Window, private NativeControls
 {
 public:
     FakeWindow(const FormLayout& layout, FakeToolkit& toolkit)
-        : m_name(layout.name), m_toolkit(toolkit)
+        : m_name(layout.name), m_toolkit(toolkit), m_drives(toolkit.volumes())
     {
         m_toolkit.built = {};
         buildForm(layout, *this);
     }
 
-    void show() override {}
+    void show() override
+    {
+        m_drives.startAsking(
+            [this](std::function<void()> work) { m_toolkit.post(std::move(work)); });
+    }
     void showModal(const Window&) override { m_toolkit.shownModally.push_back(m_name); }
     void unload() override { m_loaded = false; }
     bool isLoaded() const override { return m_loaded; }
@@ -85,10 +90,10 @@ private:
     void create(const ControlLayout& control, const ControlLayout* frame) override
     {
         m_toolkit.built.made.emplace_back(control.name, frame ? frame->name : "");
-        const Volumes& volumes = m_toolkit.volumes();
+        const Volumes& volumes = m_drives;
         switch (control.controlClass) {
         case ControlClass::DriveListBox:
-            add(control.name, keep(std::make_unique<LoggedDriveListBox>(volumes, control.name,
+            add(control.name, keep(std::make_unique<LoggedDriveListBox>(m_drives, control.name,
                                                                         m_toolkit.changes)));
             break;
         case ControlClass::DirListBox:
@@ -136,11 +141,33 @@ private:
 
     std::string m_name;
     FakeToolkit& m_toolkit;
+    EventVolumes m_drives;
     std::vector<std::shared_ptr<void>> m_owned;
     bool m_loaded = true;
 };
 
 } // namespace
+
+void FakeToolkit::post(std::function<void()> work)
+{
+    {
+        const std::lock_guard lock(m_postedMutex);
+        m_posted.push_back(std::move(work));
+    }
+    m_postedChanged.notify_all();
+}
+
+void FakeToolkit::runPosted()
+{
+    std::vector<std::function<void()>> posted;
+    {
+        std::unique_lock lock(m_postedMutex);
+        m_postedChanged.wait(lock, [this] { return !m_posted.empty(); });
+        posted = std::exchange(m_posted, {});
+    }
+    for (const auto& work : posted)
+        work();
+}
 
 std::unique_ptr<Window> FakeToolkit::loadWindow(const FormLayout& layout)
 {

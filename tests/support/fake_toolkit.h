@@ -5,7 +5,9 @@
 #include "tests/support/recording_message_box.h"
 #include "tests/support/scripted_tasks.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,10 @@ public:
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
     TaskRunner& tasks() override { return m_tasks; }
+    // Kept until the test runs it, as the window thread would.
+    void post(std::function<void()> work) override;
+    // Waits until work has been posted, then runs all posted so far, in order.
+    void runPosted();
     ScriptedTasks& scriptedTasks() { return m_tasks; }
     const FakeVolumes& volumes() const { return m_volumes; }
 
@@ -58,6 +64,9 @@ private:
     RecordingMessageBox m_messageBox;
     Dispatcher m_dispatcher{m_messageBox};
     ScriptedTasks m_tasks;
+    std::mutex m_postedMutex;
+    std::condition_variable m_postedChanged;
+    std::vector<std::function<void()>> m_posted;
 };
 
 } // namespace sorvane::test

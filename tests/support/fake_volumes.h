@@ -2,6 +2,7 @@
 
 #include "system/volumes.h"
 
+#include <utility>
 #include <vector>
 
 namespace sorvane::test {
@@ -22,8 +23,12 @@ public:
     void setWorkingFolder(const NativeString& folder) { m_workingFolder = folder; }
     void setUnreadable(bool unreadable) { m_unreadable = unreadable; }
 
+    // How each drive answers when asked; none asks nothing.
+    void answerWith(Asking asking) { m_asking = std::move(asking); }
+
     // Throws Error while the drives are unreadable.
     std::vector<Volume> list() const override;
+    Asking asking() const override { return m_asking; }
     NativeString workingFolder() const override { return m_workingFolder; }
     // How many times the drives have been read.
     int reads() const { return m_reads; }
@@ -31,6 +36,7 @@ public:
 private:
     std::vector<Volume> m_volumes;
     NativeString m_workingFolder;
+    Asking m_asking;
     bool m_unreadable = false;
     mutable int m_reads = 0;
 };

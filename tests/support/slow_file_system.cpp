@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -28,11 +29,24 @@ SlowFileSystem& self()
     return *static_cast<SlowFileSystem*>(fuse_get_context()->private_data);
 }
 
-// The source folder's descriptor, after the request has passed the gate.
-int sourceAfterGate()
+// Where Wine keeps a drive's label and serial number, in files at the drive's root.
+bool isDriveFactsFile(const char* path)
+{
+    return path && (std::strcmp(path, "/.windows-label") == 0 ||
+                    std::strcmp(path, "/.windows-serial") == 0);
+}
+
+SlowFileSystem::Request requestOn(const char* path)
+{
+    return isDriveFactsFile(path) ? SlowFileSystem::Request::DriveFacts
+                                  : SlowFileSystem::Request::Other;
+}
+
+// The source folder's descriptor, after the request on the path has passed the gate.
+int sourceAfterGate(const char* path)
 {
     SlowFileSystem& system = self();
-    system.pass();
+    system.pass(requestOn(path));
     return system.sourceFolder();
 }
 
@@ -68,7 +82,7 @@ void* init(fuse_conn_info*, fuse_config* config)
 
 int getattr(const char* path, struct stat* status, fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (file)
         return result(::fstat(static_cast<int>(file->fh), status));
     return result(::fstatat(source, relative(path), status, AT_SYMLINK_NOFOLLOW));
@@ -76,7 +90,7 @@ int getattr(const char* path, struct stat* status, fuse_file_info* file)
 
 int readlink(const char* path, char* buffer, size_t size)
 {
-    const ssize_t length = ::readlinkat(sourceAfterGate(), relative(path), buffer, size - 1);
+    const ssize_t length = ::readlinkat(sourceAfterGate(path), relative(path), buffer, size - 1);
     if (length < 0)
         return -errno;
     buffer[length] = '\0';
@@ -85,7 +99,7 @@ int readlink(const char* path, char* buffer, size_t size)
 
 int mkdir(const char* path, mode_t mode)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (::mkdirat(source, relative(path), mode) != 0)
         return -errno;
     return ownedByCaller(source, relative(path));
@@ -93,17 +107,17 @@ int mkdir(const char* path, mode_t mode)
 
 int unlink(const char* path)
 {
-    return result(::unlinkat(sourceAfterGate(), relative(path), 0));
+    return result(::unlinkat(sourceAfterGate(path), relative(path), 0));
 }
 
 int rmdir(const char* path)
 {
-    return result(::unlinkat(sourceAfterGate(), relative(path), AT_REMOVEDIR));
+    return result(::unlinkat(sourceAfterGate(path), relative(path), AT_REMOVEDIR));
 }
 
 int symlink(const char* target, const char* path)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (::symlinkat(target, source, relative(path)) != 0)
         return -errno;
     return ownedByCaller(source, relative(path));
@@ -111,19 +125,19 @@ int symlink(const char* target, const char* path)
 
 int rename(const char* from, const char* to, unsigned int flags)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(from);
     return result(::renameat2(source, relative(from), source, relative(to), flags));
 }
 
 int link(const char* from, const char* to)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(from);
     return result(::linkat(source, relative(from), source, relative(to), 0));
 }
 
 int chmod(const char* path, mode_t mode, fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (file)
         return result(::fchmod(static_cast<int>(file->fh), mode));
     return result(::fchmodat(source, relative(path), mode, 0));
@@ -131,7 +145,7 @@ int chmod(const char* path, mode_t mode, fuse_file_info* file)
 
 int chown(const char* path, uid_t user, gid_t group, fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (file)
         return result(::fchown(static_cast<int>(file->fh), user, group));
     return result(::fchownat(source, relative(path), user, group, AT_SYMLINK_NOFOLLOW));
@@ -139,7 +153,7 @@ int chown(const char* path, uid_t user, gid_t group, fuse_file_info* file)
 
 int truncate(const char* path, off_t size, fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (file)
         return result(::ftruncate(static_cast<int>(file->fh), size));
     const int descriptor = ::openat(source, relative(path), O_WRONLY | O_CLOEXEC);
@@ -152,7 +166,7 @@ int truncate(const char* path, off_t size, fuse_file_info* file)
 
 int open(const char* path, fuse_file_info* file)
 {
-    const int descriptor = ::openat(sourceAfterGate(), relative(path), file->flags | O_CLOEXEC);
+    const int descriptor = ::openat(sourceAfterGate(path), relative(path), file->flags | O_CLOEXEC);
     if (descriptor < 0)
         return -errno;
     file->fh = static_cast<uint64_t>(descriptor);
@@ -161,7 +175,7 @@ int open(const char* path, fuse_file_info* file)
 
 int create(const char* path, mode_t mode, fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     const int descriptor =
         ::openat(source, relative(path), file->flags | O_CREAT | O_CLOEXEC, mode);
     if (descriptor < 0)
@@ -170,23 +184,37 @@ int create(const char* path, mode_t mode, fuse_file_info* file)
     return ownedByCaller(source, relative(path));
 }
 
-int read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file)
+int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* file)
 {
-    self().pass();
+    self().pass(requestOn(path));
     const ssize_t got = ::pread(static_cast<int>(file->fh), buffer, size, offset);
     return got < 0 ? -errno : static_cast<int>(got);
 }
 
 int write(const char*, const char* data, size_t size, off_t offset, fuse_file_info* file)
 {
-    self().pass(true);
+    self().pass(SlowFileSystem::Request::Write);
     const ssize_t written = ::pwrite(static_cast<int>(file->fh), data, size, offset);
     return written < 0 ? -errno : static_cast<int>(written);
 }
 
+// Wine's server, one process for every program of a Wine session.
+bool callerIsWineServer()
+{
+    std::ifstream command("/proc/" + std::to_string(fuse_get_context()->pid) + "/comm");
+    std::string name;
+    std::getline(command, name);
+    return name.starts_with("wineserver");
+}
+
 int statfs(const char*, struct statvfs* status)
 {
-    return result(::fstatvfs(sourceAfterGate(), status));
+    SlowFileSystem& system = self();
+    // The server asks a drive once, for itself, as a program first opens something on it; held,
+    // it would hold every program of the session, as no drive can hold a Windows system.
+    system.pass(callerIsWineServer() ? SlowFileSystem::Request::Other
+                                     : SlowFileSystem::Request::DriveFacts);
+    return result(::fstatvfs(system.sourceFolder(), status));
 }
 
 int flush(const char*, fuse_file_info*)
@@ -203,7 +231,7 @@ int release(const char*, fuse_file_info* file)
 
 int fsync(const char*, int dataOnly, fuse_file_info* file)
 {
-    self().pass(true);
+    self().pass(SlowFileSystem::Request::Write);
     const int descriptor = static_cast<int>(file->fh);
     return result(dataOnly ? ::fdatasync(descriptor) : ::fsync(descriptor));
 }
@@ -211,7 +239,7 @@ int fsync(const char*, int dataOnly, fuse_file_info* file)
 int opendir(const char* path, fuse_file_info* file)
 {
     const int descriptor =
-        ::openat(sourceAfterGate(), relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::openat(sourceAfterGate(path), relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return -errno;
     DIR* folder = ::fdopendir(descriptor);
@@ -252,12 +280,12 @@ int releasedir(const char*, fuse_file_info* file)
 
 int access(const char* path, int mask)
 {
-    return result(::faccessat(sourceAfterGate(), relative(path), mask, 0));
+    return result(::faccessat(sourceAfterGate(path), relative(path), mask, 0));
 }
 
 int utimens(const char* path, const timespec times[2], fuse_file_info* file)
 {
-    const int source = sourceAfterGate();
+    const int source = sourceAfterGate(path);
     if (file)
         return result(::futimens(static_cast<int>(file->fh), times));
     return result(::utimensat(source, relative(path), times, AT_SYMLINK_NOFOLLOW));
@@ -313,15 +341,17 @@ void writeAbort(const std::filesystem::path& abortFile)
 } // namespace
 
 SlowFileSystem::SlowFileSystem(const std::filesystem::path& source,
-                               const std::filesystem::path& mountPoint)
+                               const std::filesystem::path& mountPoint, const std::string& subtype)
     : m_source(source), m_mountPoint(mountPoint)
 {
     m_sourceFolder = ::open(source.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_sourceFolder < 0)
         throw std::runtime_error("cannot open " + source.string());
 
-    std::vector<std::string> arguments = {"sorvane-slow-fs", "-o",
-                                          "allow_other,default_permissions,fsname=sorvane-slow"};
+    std::string options = "allow_other,default_permissions,fsname=sorvane-slow";
+    if (!subtype.empty())
+        options += ",subtype=" + subtype;
+    std::vector<std::string> arguments = {"sorvane-slow-fs", "-o", options};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -423,6 +453,12 @@ void SlowFileSystem::holdWrites()
     m_holding = Holding::Writes;
 }
 
+void SlowFileSystem::holdDriveFacts()
+{
+    const std::lock_guard lock(m_mutex);
+    m_holding = Holding::DriveFacts;
+}
+
 void SlowFileSystem::release()
 {
     {
@@ -455,15 +491,17 @@ bool SlowFileSystem::required()
     return std::getenv("CI") != nullptr;
 }
 
-void SlowFileSystem::pass(bool writes)
+void SlowFileSystem::pass(Request request)
 {
     std::chrono::microseconds delay;
     {
         std::unique_lock lock(m_mutex);
         ++m_requests;
-        const auto held = [this, writes] {
+        const auto held = [this, request] {
             return !m_ending &&
-                   (m_holding == Holding::Everything || (m_holding == Holding::Writes && writes));
+                   (m_holding == Holding::Everything ||
+                    (m_holding == Holding::Writes && request == Request::Write) ||
+                    (m_holding == Holding::DriveFacts && request == Request::DriveFacts));
         };
         if (held()) {
             ++m_held;

@@ -23,8 +23,11 @@ class SlowFileSystem
 {
 public:
     // Mounts a passthrough of the source folder over the mount point, an empty folder. Throws
-    // std::runtime_error saying why when FUSE cannot be mounted here.
-    SlowFileSystem(const std::filesystem::path& source, const std::filesystem::path& mountPoint);
+    // std::runtime_error saying why when FUSE cannot be mounted here. A subtype shows in the mount
+    // table as the file system's type, "fuse.sshfs" for "sshfs": the mount is then taken for that
+    // file system, a network drive for instance.
+    SlowFileSystem(const std::filesystem::path& source, const std::filesystem::path& mountPoint,
+                   const std::string& subtype = {});
     // Lets every held request go, unmounts and ends the connection, so that nothing stays stuck.
     ~SlowFileSystem();
     SlowFileSystem(const SlowFileSystem&) = delete;
@@ -39,6 +42,11 @@ public:
     // ... or only those that write a file's bytes or flush them to disk, as on storage that
     // answers reads but not writes ...
     void holdWrites();
+    // ... or only those for the drive's own facts: its size and free space (statfs) and the files
+    // in which Wine keeps a drive's label and serial number. Wine itself looks at every one of its
+    // drives as it turns paths into its own, so a drive it is to go on working beside answers the
+    // rest, and so does a statfs of Wine's server ...
+    void holdDriveFacts();
     // ... until this lets the held requests and all later ones through.
     void release();
     // Waits until a request is being held; false if none arrived within the time, which only a
@@ -54,7 +62,8 @@ public:
 
     // For the file system's own handlers: the gate every request passes, and the source folder
     // they work in.
-    void pass(bool writes = false);
+    enum class Request { Other, Write, DriveFacts };
+    void pass(Request request = Request::Other);
     int sourceFolder() const { return m_sourceFolder; }
     // The folders the handlers have open. A mount ended while the kernel still holds one open
     // never hears of its release, so the file system closes what is left as it goes.
@@ -76,7 +85,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::chrono::microseconds m_delay{0};
-    enum class Holding { Nothing, Everything, Writes } m_holding = Holding::Nothing;
+    enum class Holding { Nothing, Everything, Writes, DriveFacts } m_holding = Holding::Nothing;
     bool m_ending = false;
     std::set<DIR*> m_openFolders;
     int m_held = 0;

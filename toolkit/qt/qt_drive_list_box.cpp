@@ -88,8 +88,8 @@ PlaceIcon iconOf(VolumeKind kind)
 
 } // namespace
 
-QtDriveListBox::QtDriveListBox(const Volumes& volumes, UserEvents& events, QWidget& parent)
-    : DriveListBox(volumes), m_events(events),
+QtDriveListBox::QtDriveListBox(EventVolumes& drives, UserEvents& events, QWidget& parent)
+    : DriveListBox(drives), m_events(events),
       m_combo(new DriveComboBox(parent, [this] { refresh(); }))
 {
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int row) { picked(row); });

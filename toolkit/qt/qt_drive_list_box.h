@@ -18,7 +18,7 @@ class UserEvents;
 class QtDriveListBox : public DriveListBox
 {
 public:
-    QtDriveListBox(const Volumes& volumes, UserEvents& events, QWidget& parent);
+    QtDriveListBox(EventVolumes& drives, UserEvents& events, QWidget& parent);
 
     QComboBox& widget() const;
 

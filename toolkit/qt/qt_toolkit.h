@@ -1,13 +1,14 @@
 #pragma once
 
 #include "runtime/dispatcher.h"
-#include "runtime/toolkit.h"
 #include "runtime/threaded_tasks.h"
+#include "runtime/toolkit.h"
 #include "toolkit/qt/qt_task_waiter.h"
 
 #include <memory>
 
 class QApplication;
+class QObject;
 
 namespace sorvane {
 
@@ -32,6 +33,7 @@ public:
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
     TaskRunner& tasks() override { return m_tasks; }
+    void post(std::function<void()> work) override;
     QtTaskWaiter& taskWaiter() { return m_waiter; }
     // The toolkit's own runner, for the program's end.
     ThreadedTasks& threadedTasks() { return m_tasks; }
@@ -41,6 +43,8 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_application;
+    // Where posted work is queued, on the window thread.
+    std::unique_ptr<QObject> m_posted;
     std::unique_ptr<Volumes> m_systemVolumes;
     std::unique_ptr<QtMessageBox> m_systemMessageBox;
     const Volumes& m_volumes;

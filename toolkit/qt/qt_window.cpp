@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 #include <stdexcept>
 
@@ -84,8 +85,8 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 } // namespace
 
 QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
-                   TaskRunner& tasks)
-    : m_volumes(volumes), m_tasks(tasks), m_events(dispatcher, m_volumes),
+                   TaskRunner& tasks, EventVolumes::Post post)
+    : m_volumes(volumes), m_post(std::move(post)), m_tasks(tasks), m_events(dispatcher, m_volumes),
       m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
@@ -243,6 +244,9 @@ void QtWindow::show()
     centreOn(*m_form, centre);
     if (m_firstFocus)
         m_firstFocus->setFocus(Qt::ActiveWindowFocusReason);
+    // Queued behind the events that draw the window, so that the drives are asked once it
+    // stands drawn.
+    QTimer::singleShot(0, m_form.get(), [this] { m_volumes.startAsking(m_post); });
 }
 
 void QtWindow::showModal(const Window& owner)

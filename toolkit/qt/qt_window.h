@@ -29,8 +29,9 @@ class TaskRunner;
 class QtWindow : public Window, private NativeControls
 {
 public:
+    // The post takes the drives' answers to the window thread.
     QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
-             TaskRunner& tasks);
+             TaskRunner& tasks, EventVolumes::Post post);
     ~QtWindow() override;
 
     void show() override;
@@ -53,6 +54,7 @@ private:
     void closed();
 
     EventVolumes m_volumes;
+    EventVolumes::Post m_post;
     TaskRunner& m_tasks;
     UserEvents m_events;
     StartUpPosition m_startUpPosition;

@@ -6,9 +6,9 @@
 
 namespace sorvane {
 
-Win32DriveListBox::Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
+Win32DriveListBox::Win32DriveListBox(EventVolumes& drives, EventRunner events, PlaceIcons& icons,
                                      const ControlPlace& place)
-    : DriveListBox(volumes), m_events(std::move(events)), m_icons(icons), m_dpi(place.dpi)
+    : DriveListBox(drives), m_events(std::move(events)), m_icons(icons), m_dpi(place.dpi)
 {
     m_handle = createChild(
         WC_COMBOBOXW, L"",

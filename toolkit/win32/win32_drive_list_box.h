@@ -14,7 +14,7 @@ class PlaceIcons;
 class Win32DriveListBox : public DriveListBox, public ChildControl
 {
 public:
-    Win32DriveListBox(const Volumes& volumes, EventRunner events, PlaceIcons& icons,
+    Win32DriveListBox(EventVolumes& drives, EventRunner events, PlaceIcons& icons,
                       const ControlPlace& place);
 
     void notified(WORD code) override;

@@ -6,12 +6,28 @@
 #include "toolkit/win32/window_class.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
 
 namespace sorvane {
 
 namespace {
 
 constexpr UINT readAfreshMessage = WM_APP + 1;
+// Its lParam owns the posted work, a std::function<void()>.
+constexpr UINT postedWorkMessage = WM_APP + 2;
+constexpr wchar_t postWindowClass[] = L"SorvanePosted";
+
+using PostedWork = std::function<void()>;
+
+LRESULT CALLBACK postProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (message != postedWorkMessage)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const std::unique_ptr<PostedWork> work(reinterpret_cast<PostedWork*>(lParam));
+    (*work)();
+    return 0;
+}
 
 LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
@@ -55,6 +71,7 @@ Win32Toolkit::Win32Toolkit()
       m_ownedBoxes(m_systemMessageBox.get()), m_dispatcher(m_messageBox)
 {
     registerWindowClass();
+    createPostWindow();
 }
 
 Win32Toolkit::Win32Toolkit(const Volumes& volumes, MessageBox& messageBox)
@@ -62,9 +79,31 @@ Win32Toolkit::Win32Toolkit(const Volumes& volumes, MessageBox& messageBox)
       m_ownedBoxes(dynamic_cast<Win32MessageBox*>(&messageBox)), m_dispatcher(m_messageBox)
 {
     registerWindowClass();
+    createPostWindow();
 }
 
-Win32Toolkit::~Win32Toolkit() = default;
+Win32Toolkit::~Win32Toolkit()
+{
+    // Work still waiting is dropped without running.
+    MSG message;
+    while (PeekMessageW(&message, m_postWindow, postedWorkMessage, postedWorkMessage, PM_REMOVE))
+        delete reinterpret_cast<PostedWork*>(message.lParam);
+    DestroyWindow(m_postWindow);
+}
+
+void Win32Toolkit::createPostWindow()
+{
+    sorvane::registerWindowClass(postWindowClass, postProcedure);
+    m_postWindow = CreateWindowExW(0, postWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+}
+
+void Win32Toolkit::post(std::function<void()> work)
+{
+    auto posted = std::make_unique<PostedWork>(std::move(work));
+    if (PostMessageW(m_postWindow, postedWorkMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
+        posted.release();
+}
 
 void Win32Toolkit::registerWindowClass()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/dispatcher.h"
-#include "runtime/toolkit.h"
 #include "runtime/threaded_tasks.h"
+#include "runtime/toolkit.h"
 #include "system/windows_api.h"
 #include "toolkit/win32/place_icons.h"
 #include "toolkit/win32/win32_task_waiter.h"
@@ -33,6 +33,7 @@ public:
     MessageBox& messageBox() override { return m_messageBox; }
     Dispatcher& dispatcher() override { return m_dispatcher; }
     TaskRunner& tasks() override { return m_tasks; }
+    void post(std::function<void()> work) override;
     Win32TaskWaiter& taskWaiter() { return m_waiter; }
     // The toolkit's own runner, for the program's end.
     ThreadedTasks& threadedTasks() { return m_tasks; }
@@ -53,6 +54,7 @@ public:
 
 private:
     void registerWindowClass();
+    void createPostWindow();
 
     std::unique_ptr<Volumes> m_systemVolumes;
     std::unique_ptr<Win32MessageBox> m_systemMessageBox;
@@ -65,6 +67,8 @@ private:
     PlaceIcons m_icons;
     int m_loadedWindows = 0;
     bool m_running = false;
+    // A message-only window of the window thread, whose messages carry the posted work.
+    HWND m_postWindow = nullptr;
 };
 
 // The class name of the toolkit's top-level windows.

@@ -351,6 +351,10 @@ void Win32Window::show()
     UpdateWindow(m_window);
     if (m_firstFocus)
         SetFocus(m_firstFocus);
+    // Drawn by now: the drives are asked.
+    Win32Toolkit& toolkit = m_toolkit;
+    m_volumes.startAsking(
+        [&toolkit](std::function<void()> work) { toolkit.post(std::move(work)); });
 }
 
 void Win32Window::showModal(const Window& owner)

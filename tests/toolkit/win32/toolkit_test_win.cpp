@@ -261,6 +261,42 @@ std::vector<std::wstring> rowTexts(HWND list)
     return texts;
 }
 
+// A drive asked again as its list is read afresh answers with its label later: both drive lists
+// show it in the same step, as one drive still, and no change procedure runs, so nothing is told
+// and Generate writes bare names.
+TEST_F(Win32Main, aLabelComingLaterShowsInBothDriveLists)
+{
+    const auto gate = std::make_shared<Gate>();
+    volumes.answerWith([gate](const Volume& listed) {
+        gate->pass();
+        Volume answer = listed;
+        answer.text += L" [MUSIC]";
+        return answer;
+    });
+    const HWND drive1 = control("Drive1");
+    const HWND drive2 = control("Drive2");
+    main->window().driveListBox("Drive1").refresh();
+    EXPECT_EQ(rowTexts(drive1), std::vector<std::wstring>{L"c:"});
+
+    gate->open();
+    const std::vector<std::wstring> labelled{L"c: [MUSIC]"};
+    for (int wait = 0; wait < 300 && rowTexts(drive2) != labelled; ++wait) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
+        deliverWaitingMessages();
+    }
+    for (const HWND list : {drive1, drive2}) {
+        EXPECT_EQ(rowTexts(list), labelled);
+        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), 0);
+    }
+    EXPECT_EQ(main->window().driveListBox("Drive1").Drive(), L"c: [MUSIC]");
+    EXPECT_EQ(main->window().driveListBox("Drive2").Drive(), L"c: [MUSIC]");
+    EXPECT_TRUE(messageBox.shown.empty());
+
+    SetFocus(control("Text1"));
+    press(VK_RETURN);
+    EXPECT_EQ(readFile(joinPath(music, L"Playme.m3u")), "01 One.mp3\r\n");
+}
+
 struct DrivePickCase
 {
     const char* name;
