@@ -182,7 +182,7 @@ protected:
 TEST_F(Win32MainCreation, makesEachControlAtItsPlaceWithItsFont)
 {
     const std::vector<ControlCreations::Made> made = creations->childrenOf(window().handle());
-    ASSERT_EQ(made.size(), std::size(placeCases) + 2) << "the cases, Drive1 and Label1";
+    ASSERT_EQ(made.size(), std::size(placeCases));
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control("Text1"), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     wchar_t name[32];
