@@ -1,5 +1,6 @@
 ; The Windows installer, for one user or for all users of the computer.
 ;   makensis -DVERSION=1.0.0.7 -DPROGRAM=sorvane.exe -DICON=sorvane.ico -DLICENSE=LICENSE.txt
+;            -DHEADER=installer-header.bmp -DSIDE=installer-side.bmp
 ;            -DOUTFILE=sorvane-1.0.0.7-setup.exe sorvane.nsi
 ; Silent use: setup.exe /S /CurrentUser or /S /AllUsers; uninstall.exe /S takes the same mode.
 
@@ -37,8 +38,13 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${NAME} ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 
+; Sorvane's own pictures in place of the wizard's stock ones.
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${HEADER}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"

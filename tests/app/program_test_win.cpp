@@ -251,5 +251,17 @@ TEST(SorvaneProgram, holdsTheIconsOfDrivesAndFolders)
     FreeLibrary(program);
 }
 
+// The program's icon: its 32 x 32, 16-colour picture first, then the pictures drawn for the
+// small icon at 96, 120 and 144 DPI and the large one at 144 DPI, and one for large views.
+TEST(SorvaneProgram, holdsItsIconAtEachSizeWindowsAsksFor)
+{
+    const HMODULE program = LoadLibraryExW(
+        programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    // A width of 0 stands for 256.
+    EXPECT_EQ(iconWidths(program, SORVANE_ICON), (std::vector<int>{32, 16, 20, 24, 48, 0}));
+    FreeLibrary(program);
+}
+
 } // namespace
 } // namespace sorvane::test
