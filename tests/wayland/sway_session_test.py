@@ -201,8 +201,11 @@ def main():
                 return skip_or_fail(sway.reason())
             keyboard = sway.hold_keyboard()
             try:
-                run_program(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sway,
-                            music)
+                # The build tree may lie where the unprivileged user cannot reach: the program
+                # and its leak suppressions run from the session's own folder.
+                program = shutil.copy(sys.argv[1], runtime)
+                suppressions = shutil.copy(sys.argv[2], runtime)
+                run_program(program, suppressions, sway, music)
             finally:
                 keyboard.kill()
                 keyboard.wait()
