@@ -3,9 +3,11 @@
 
     resources/render_pictures.py
 
-Needs rsvg-convert (librsvg2-bin) and icotool (icoutils). The 32 x 32 icon and the pictures of
-drives and folders in places/ (16 x 16 and 32 x 32 each) are snapped to the flat colours their SVG
-is drawn with, so they stay few-colour pictures with crisp edges.
+Needs rsvg-convert (librsvg2-bin) and icotool (icoutils). The 32 x 32 icon, its smaller and larger
+versions drawn for their own sizes (sorvane-16.svg and so on) and the pictures of drives and
+folders in places/ (16 x 16 and 32 x 32 each) are snapped to the flat colours their SVG is drawn
+with, so they stay few-colour pictures with crisp edges. The installer's pages show the icon on
+bitmaps of the sizes its wizard draws them at.
 """
 
 import pathlib
@@ -18,6 +20,12 @@ import zlib
 HERE = pathlib.Path(__file__).resolve().parent
 MAX_COLOURS = 16  # one palette entry of these is kept for transparency
 WINDOW_BACKGROUND = (240, 240, 240)  # the face colour of Windows' dialogs
+# The sizes Windows asks a program's icon for beyond the 32 x 32 one: the small icon at 96, 120
+# and 144 DPI, and the large one at 144 DPI.
+ICON_SIZES = (16, 20, 24, 48)
+INSTALLER_HEADER = (150, 57)  # the wizard's header, white, on every inner page
+INSTALLER_SIDE = (164, 314)  # the panel on the left of the finish page
+INSTALLER_SIDE_COLOUR = (0xE4, 0xEC, 0xF6)
 
 
 def render(svg, width, height, png):
@@ -131,6 +139,18 @@ def write_bitmap(rows, background, bmp):
     pathlib.Path(bmp).write_bytes(header + info + pixels)
 
 
+def laid_over(rows, size, left, top, background):
+    """A picture of the given size filled with the background, the rows laid on it at a place."""
+    width, height = size
+    canvas = [[(*background, 255)] * width for _ in range(height)]
+    for y, row in enumerate(rows):
+        for x, (*rgb, alpha) in enumerate(row):
+            under = canvas[top + y][left + x][:3]
+            mixed = tuple(round((c * alpha + u * (255 - alpha)) / 255) for c, u in zip(rgb, under))
+            canvas[top + y][left + x] = (*mixed, 255)
+    return canvas
+
+
 def main():
     icon_svg = HERE / "sorvane.svg"
     with tempfile.TemporaryDirectory() as scratch:
@@ -147,12 +167,27 @@ def main():
         small, large = pathlib.Path(scratch) / "small.png", pathlib.Path(scratch) / "large.png"
         render(without_smoothing(icon_svg, scratch), 32, 32, small)
         write_indexed(read_rgba(small), svg_colours(icon_svg), HERE / "sorvane.png")
+        sized = []
+        for size in ICON_SIZES:
+            drawn = HERE / f"sorvane-{size}.svg"
+            sized.append(pathlib.Path(scratch) / f"sorvane-{size}.png")
+            render_crisp(drawn, size, sized[-1], scratch)
         render(icon_svg, 256, 256, large)
+        # The 32 x 32 picture first: the one that readers of only one picture take.
         subprocess.run(
             ["icotool", "-c", "-o", str(HERE / "sorvane.ico"), "-b", "4",
-             str(HERE / "sorvane.png"), "-r", str(large)],
+             str(HERE / "sorvane.png"), *map(str, sized), "-r", str(large)],
             check=True,
         )
+        header = pathlib.Path(scratch) / "header.png"
+        render(without_smoothing(HERE / "sorvane-48.svg", scratch), 48, 48, header)
+        write_bitmap(laid_over(read_rgba(header), INSTALLER_HEADER, 150 - 48 - 8, 4,
+                               (255, 255, 255)),
+                     (255, 255, 255), HERE / "installer-header.bmp")
+        side = pathlib.Path(scratch) / "side.png"
+        render(icon_svg, 128, 128, side)
+        write_bitmap(laid_over(read_rgba(side), INSTALLER_SIDE, 18, 40, INSTALLER_SIDE_COLOUR),
+                     INSTALLER_SIDE_COLOUR, HERE / "installer-side.bmp")
     render(HERE / "about.svg", 213, 208, HERE / "about.png")
     # The Windows program draws its About picture from its resources without a PNG decoder.
     write_bitmap(read_rgba(HERE / "about.png"), WINDOW_BACKGROUND, HERE / "about.bmp")

@@ -1,5 +1,6 @@
 ; The Windows installer, for one user or for all users of the computer.
 ;   makensis -DVERSION=1.0.0.7 -DPROGRAM=sorvane.exe -DICON=sorvane.ico -DLICENSE=LICENSE.txt
+;            -DHEADER=installer-header.bmp -DSIDE=installer-side.bmp
 ;            -DOUTFILE=sorvane-1.0.0.7-setup.exe sorvane.nsi
 ; Silent use: setup.exe /S /CurrentUser or /S /AllUsers; uninstall.exe /S takes the same mode.
 
@@ -24,6 +25,7 @@ SetCompressor /SOLID lzma
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -37,8 +39,13 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${NAME} ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 
+; Sorvane's own pictures in place of the wizard's stock ones.
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${HEADER}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -46,6 +53,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\sorvane.exe"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW offerRun
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -59,6 +67,15 @@ FunctionEnd
 
 Function un.onInit
   !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+; An installation for all users runs elevated, perhaps as an administrator other than the user:
+; the program started from here would run as that account. Only the per-user one offers to run it.
+Function offerRun
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+    ShowWindow $mui.FinishPage.Run ${SW_HIDE}
+  ${EndIf}
 FunctionEnd
 
 Section

@@ -1,14 +1,19 @@
 #include "resources/resource_ids.h"
 #include "system/windows_api.h"
+#include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <vector>
 
 namespace sorvane::test {
 namespace {
+
+using sorvane::test::PrintTo;
 
 constexpr DWORD patience = 30000; // milliseconds for the program to reach each state
 
@@ -27,11 +32,11 @@ NativeString programPath()
 class RunningProgram
 {
 public:
-    explicit RunningProgram(const NativeString& folder)
+    explicit RunningProgram(const NativeString& folder, const NativeString& program = programPath())
     {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        NativeString commandLine = L"\"" + programPath() + L"\"";
+        NativeString commandLine = L"\"" + program + L"\"";
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             folder.c_str(), &startup, &m_process))
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
@@ -218,6 +223,67 @@ TEST(SorvaneProgram, showsAndTakesInputBesideADriveThatDoesNotAnswer)
     EXPECT_EQ(program.waitForEnd(), 0);
 }
 
+std::filesystem::path knownFolder(REFKNOWNFOLDERID known)
+{
+    PWSTR path = nullptr;
+    std::filesystem::path found;
+    if (SUCCEEDED(SHGetKnownFolderPath(known, 0, nullptr, &path)))
+        found = path;
+    CoTaskMemFree(path);
+    return found;
+}
+
+struct StartFolderCase
+{
+    const char* name;
+    bool installed; // the installer's uninstaller stands beside the program
+};
+
+class ProgramStartedInItsOwnFolder : public testing::TestWithParam<StartFolderCase>
+{};
+
+// Started in the folder that holds it, as the Start menu and the installer's last page start it,
+// an installed program opens on the user's Music folder, so that Enter writes the playlist there
+// and not among the program's files; a copy unpacked from the zip stays where it was started.
+TEST_P(ProgramStartedInItsOwnFolder, opensOnMusicOnlyWhenInstalled)
+{
+    const StartFolderCase& row = GetParam();
+    const TemporaryFolder folder;
+    const std::filesystem::path program = folder.path() / L"sorvane.exe";
+    ASSERT_TRUE(CopyFileW(programPath().c_str(), program.c_str(), TRUE));
+    if (row.installed)
+        folder.write("uninstall.exe", "MZ");
+    std::filesystem::path music = knownFolder(FOLDERID_Music);
+    if (music.empty() || !std::filesystem::is_directory(music))
+        music = knownFolder(FOLDERID_Profile);
+    ASSERT_FALSE(music.empty());
+    const std::filesystem::path expected = (row.installed ? music : folder.path()) / L"Playme.m3u";
+    ASSERT_FALSE(std::filesystem::exists(expected)) << "a playlist of the user's is there";
+
+    const RunningProgram running(folder.native(), program.native());
+    const HWND main = running.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    SetForegroundWindow(main);
+    const bool confirmed = pressUntilShown(running, VK_RETURN, L"#32770", L"Completed") != nullptr;
+    const bool written = std::filesystem::exists(expected);
+    std::filesystem::remove(music / L"Playme.m3u");
+    ASSERT_TRUE(confirmed) << "no confirmation appeared";
+    EXPECT_TRUE(written) << "no playlist in " << expected.string();
+    EXPECT_EQ(std::filesystem::exists(folder.path() / L"Playme.m3u"), !row.installed);
+
+    typeKey(VK_RETURN);
+    typeKey(VK_ESCAPE);
+    EXPECT_EQ(running.waitForEnd(), 0);
+}
+
+const StartFolderCase startFolderCases[] = {
+    {"installed", true},
+    {"unpackedFromTheZip", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(SorvaneProgram, ProgramStartedInItsOwnFolder,
+                         testing::ValuesIn(startFolderCases), nameOfRow);
+
 // The widths of the pictures an icon of the program is drawn in, read from its icon directory.
 std::vector<int> iconWidths(HMODULE program, int resource)
 {
@@ -245,6 +311,18 @@ TEST(SorvaneProgram, holdsTheIconsOfDrivesAndFolders)
          {SORVANE_DRIVE_FIXED_ICON, SORVANE_DRIVE_REMOVABLE_ICON, SORVANE_DRIVE_NETWORK_ICON,
           SORVANE_FOLDER_OPEN_ICON, SORVANE_FOLDER_CLOSED_ICON})
         EXPECT_EQ(iconWidths(program, resource), (std::vector<int>{16, 32})) << "icon " << resource;
+    FreeLibrary(program);
+}
+
+// The program's icon: its 32 x 32, 16-colour picture first, then the pictures drawn for the
+// small icon at 96, 120 and 144 DPI and the large one at 144 DPI, and one for large views.
+TEST(SorvaneProgram, holdsItsIconAtEachSizeWindowsAsksFor)
+{
+    const HMODULE program = LoadLibraryExW(
+        programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    // A width of 0 stands for 256.
+    EXPECT_EQ(iconWidths(program, SORVANE_ICON), (std::vector<int>{32, 16, 20, 24, 48, 0}));
     FreeLibrary(program);
 }
 

@@ -46,6 +46,9 @@ if(depends MATCHES "libasan|libubsan")
   message(FATAL_ERROR "Depends names a sanitizer, so the program is no release build: ${depends}")
 endif()
 
+# Qt's Wayland platform plugin is packaged apart from the others.
+expect_field(Recommends qt6-wayland)
+
 # No maintainer scripts: the desktop's menu and icon caches follow through the triggers that
 # desktop-file-utils and the icon theme hold on the folders our files go into.
 run(dpkg-deb --ctrl-tarfile "${DEB}" COMMAND tar --list)

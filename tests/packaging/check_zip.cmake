@@ -1,6 +1,6 @@
 # Unpacks the portable zip and checks that it holds the stripped 32-bit sorvane.exe, needing no
-# DLL beyond Windows' own and carrying the project's version, the README and the licence, the
-# two texts with Windows line ends.
+# DLL beyond Windows' own and carrying the project's version, a README for Windows users and the
+# licence, the two texts with Windows line ends.
 #   cmake -DZIP=... -DVERSION=... -DSOURCE_DIR=... -DSCRATCH=... -DOBJDUMP=... -DWINDRES=...
 #         -P check_zip.cmake
 
@@ -22,17 +22,40 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "The zip does not unpack: ${result}")
 endif()
 
-foreach(pair "README.md;README.txt" "LICENSE;LICENSE.txt")
-  list(GET pair 0 source)
-  list(GET pair 1 name)
-  # file(READ) drops carriage returns, so the texts are compared as files.
-  file(READ "${SOURCE_DIR}/${source}" expected)
-  string(REPLACE "\n" "\r\n" expected "${expected}")
-  file(WRITE "${SCRATCH}/expected" "${expected}")
-  file(SHA256 "${SCRATCH}/expected" expected_hash)
-  file(SHA256 "${SCRATCH}/${name}" actual_hash)
-  if(NOT actual_hash STREQUAL expected_hash)
-    message(FATAL_ERROR "${name} is not ${source} with Windows line ends")
+# file(READ) drops carriage returns, so the licence is compared as a file.
+file(READ "${SOURCE_DIR}/LICENSE" expected)
+string(REPLACE "\n" "\r\n" expected "${expected}")
+file(WRITE "${SCRATCH}/expected" "${expected}")
+file(SHA256 "${SCRATCH}/expected" expected_hash)
+file(SHA256 "${SCRATCH}/LICENSE.txt" actual_hash)
+if(NOT actual_hash STREQUAL expected_hash)
+  message(FATAL_ERROR "LICENSE.txt is not LICENSE with Windows line ends")
+endif()
+
+# The README is the Windows user's: each line ends in CR LF, it names every file of the zip and
+# this version, and it tells no one to build anything.
+file(READ "${SCRATCH}/README.txt" readme HEX)
+string(REGEX REPLACE "(..)" "\\1 " bytes "${readme}")
+string(REGEX MATCHALL "0a " line_feeds "${bytes}")
+string(REGEX MATCHALL "0d 0a " line_ends "${bytes}")
+list(LENGTH line_feeds line_feed_count)
+list(LENGTH line_ends line_end_count)
+if(line_feed_count EQUAL 0 OR NOT line_feed_count EQUAL line_end_count
+    OR NOT bytes MATCHES "0d 0a $")
+  message(FATAL_ERROR "README.txt has a line that does not end in CR LF")
+endif()
+file(READ "${SCRATCH}/README.txt" readme)
+foreach(expected IN LISTS members ITEMS "${VERSION}")
+  string(FIND "${readme}" "${expected}" position)
+  if(position EQUAL -1)
+    message(FATAL_ERROR "README.txt does not name ${expected}")
+  endif()
+endforeach()
+string(TOLOWER "${readme}" lower_readme)
+foreach(tool "./dev" "cmake" "ninja" "apt " "apt-get" "sudo" "dpkg" "makensis" "mingw" "wine ")
+  string(FIND "${lower_readme}" "${tool}" position)
+  if(NOT position EQUAL -1)
+    message(FATAL_ERROR "README.txt tells of building: it names ${tool}")
   endif()
 endforeach()
 

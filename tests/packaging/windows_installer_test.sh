@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the Windows installer silently under Wine, in a prefix of the test's own, for one user or
-# for all users: the program is installed and shows its window, a second run replaces it in
-# place, and the uninstaller leaves no file or registry entry of ours behind.
-#   windows_installer_test.sh CurrentUser|AllUsers SETUP VERSION SCRATCH
+# Runs the Windows installer under Wine, in a prefix of the test's own, for one user or for all
+# users: silently, the program is installed and shows its window; a second run, through its pages
+# as a user goes through them, replaces it in place; and the uninstaller leaves no file or
+# registry entry of ours behind.
+#   windows_installer_test.sh CurrentUser|AllUsers SETUP VERSION SCRATCH PAGES
+# PAGES is installer_pages.exe, which presses Next on each page and reads the last one.
 set -euo pipefail
 
-mode=$1 setup=$2 version=$3 scratch=$4
+mode=$1 setup=$2 version=$3 scratch=$4 pages=$5
 
 fail() {
   echo "FAIL: $*" >&2
@@ -117,7 +119,15 @@ done
 settle
 wait "$program" 2>/dev/null || true
 
-wine "$setup" /S "/$mode" || fail "the second run of the installer failed"
+# The last page offers to start the program only to a user installing for themselves: an
+# installation for all users runs elevated, perhaps as another account than the user's.
+wine "$setup" "/$mode" &
+installer=$!
+offer=$(wine_text "$pages") || fail "the installer's pages did not lead to its last page"
+wait "$installer" || fail "the second run of the installer failed"
+expected_offer="run offered"
+[ "$mode" = AllUsers ] && expected_offer="run not offered"
+[ "$offer" = "$expected_offer" ] || fail "the last page says \"$offer\", not \"$expected_offer\""
 [ "$(entry_count)" -eq 1 ] || fail "$(entry_count) entries named Sorvane after the second run"
 [ "$(registry_value InstallLocation)" = "$folder" ] || fail "the second run moved the program"
 
