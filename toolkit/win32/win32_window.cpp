@@ -347,14 +347,11 @@ void Win32Window::show()
     if (!m_window || IsWindowVisible(m_window))
         return;
     centre();
+    // Drawn once the caller's first reads are done, or as soon as one of them takes long: a
+    // window that fills its lists within a moment then draws them once, filled.
     ShowWindow(m_window, SW_SHOWNORMAL);
-    UpdateWindow(m_window);
     if (m_firstFocus)
         SetFocus(m_firstFocus);
-    // Drawn by now: the drives are asked.
-    Win32Toolkit& toolkit = m_toolkit;
-    m_volumes.startAsking(
-        [&toolkit](std::function<void()> work) { toolkit.post(std::move(work)); });
 }
 
 void Win32Window::showModal(const Window& owner)
@@ -452,6 +449,15 @@ void Win32Window::pressCancel()
 bool Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
+    case WM_PAINT:
+        if (!m_drawn) {
+            // The drives are asked for their facts once the window stands drawn.
+            m_drawn = true;
+            Win32Toolkit& toolkit = m_toolkit;
+            m_volumes.startAsking(
+                [&toolkit](std::function<void()> work) { toolkit.post(std::move(work)); });
+        }
+        return false;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (lParam) {

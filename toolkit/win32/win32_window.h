@@ -110,6 +110,7 @@ private:
     HWND m_lastFocus = nullptr;
     bool m_loaded = true;
     bool m_modal = false;
+    bool m_drawn = false;
 };
 
 } // namespace sorvane
