@@ -11,10 +11,12 @@
 #include "runtime/window.h"
 #include "system/error.h"
 #include "system/task_progress.h"
+#include "system/task_runner.h"
 #include "ui/about.h"
 #include "ui/main_layout.h"
 
 #include <exception>
+#include <string>
 
 namespace sorvane {
 
@@ -47,20 +49,27 @@ void Main::show()
 
 void Main::readWorkingFolder()
 {
-    try {
-        // An unreadable working folder still opens, empty, so that the user can move away.
-        for (DirListBox* chooser : {&Dir1, &Dir2}) {
-            try {
-                chooser->refresh();
-            } catch (const Error&) {
+    std::string failure;
+    {
+        // One action: one progress window for the three reads, and one Cancel for them all.
+        const TaskRunner::Action reading(m_toolkit.tasks());
+        try {
+            // An unreadable working folder still opens, empty, so that the user can move away.
+            for (DirListBox* chooser : {&Dir1, &Dir2}) {
+                try {
+                    chooser->refresh();
+                } catch (const Error&) {
+                }
             }
+            File1.refresh();
+        } catch (const TaskCancelled&) {
+        } catch (const Error& error) {
+            failure = error.what();
         }
-        File1.refresh();
-    } catch (const TaskCancelled&) {
-    } catch (const Error& failure) {
-        // A list that could not be read is no empty list, and the user hears so at once.
-        m_toolkit.dispatcher().report(failure.what());
     }
+    // A list that could not be read is no empty list, and the user hears so at once.
+    if (!failure.empty())
+        m_toolkit.dispatcher().report(failure);
 }
 
 void Main::Form_Load()

@@ -28,7 +28,7 @@ class TestWaiter : public TaskWaiter
 public:
     std::function<void(RunningTask&)> whileRunning = waitForTaskEnd;
 
-    void wait(RunningTask& task) override { whileRunning(task); }
+    void waitInLoop(RunningTask& task) override { whileRunning(task); }
 };
 
 // A drive other than the temporary folder's: on Windows the test session's own.

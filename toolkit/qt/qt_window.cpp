@@ -82,7 +82,7 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 
 QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
                    TaskRunner& tasks)
-    : m_volumes(volumes), m_tasks(tasks), m_events(dispatcher, m_volumes),
+    : m_volumes(volumes), m_tasks(tasks), m_events(dispatcher, m_volumes, tasks),
       m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
