@@ -7,6 +7,7 @@
 #include "system/task_runner.h"
 #include "tests/support/folder_access.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/gate.h"
 #include "tests/support/slow_file_system.h"
 #include "tests/toolkit/qt/main_under_test.h"
 #include "toolkit/qt/folder_list_view.h"
@@ -15,6 +16,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +206,7 @@ private Q_SLOTS:
     void pointerIsBusyWhileATaskRuns();
     void readingAfreshIsOneTaskWithOneCancel();
     void startUpReadsShowOneProgressWindow();
+    void messageBoxBetweenTasksStandsAlone();
 };
 
 #define MOUNT_SLOW_DRIVE(name)                                                                     \
@@ -630,6 +633,44 @@ void LongTaskTest::startUpReadsShowOneProgressWindow()
     QCOMPARE(shown.count, 1);
     QVERIFY(!progressWindow());
     QCOMPARE(drive.file1().names(), std::vector<NativeString>{"one.mp3"});
+}
+
+// A question asked between two tasks of one action, as Generate asks it, shows alone: the
+// progress window and the busy pointer go first.
+void LongTaskTest::messageBoxBetweenTasksStandsAlone()
+{
+    OPEN_SLOW_DRIVE(drive);
+    QtTaskWaiter& waiter = drive.main.toolkit().taskWaiter();
+    TaskRunner& tasks = drive.main.toolkit().tasks();
+    const auto gate = std::make_shared<test::Gate>();
+    const TaskDescription task = folderReading(drive.mountPoint.native());
+    bool progressWithTheBox = true;
+    bool busyWithTheBox = true;
+    {
+        const TaskRunner::Action action(tasks);
+        waiter.setProgressDelay(0ms);
+        QTimer opener;
+        QObject::connect(&opener, &QTimer::timeout, [&] {
+            if (progressWindow())
+                gate->open();
+        });
+        opener.start(1ms);
+        tasks.run(task, [gate](TaskProgress&) { gate->pass(); });
+        opener.stop();
+
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Sorvane"),
+                             QStringLiteral("Replace it?"), QMessageBox::Yes | QMessageBox::No);
+        // Looked at once the box's loop has run a while.
+        QTimer::singleShot(10ms, &question, [&] {
+            progressWithTheBox = progressWindow() != nullptr;
+            busyWithTheBox = QApplication::overrideCursor() != nullptr;
+            question.done(QMessageBox::Yes);
+        });
+        question.exec();
+    }
+
+    QVERIFY(!progressWithTheBox);
+    QVERIFY(!busyWithTheBox);
 }
 
 QTEST_MAIN(LongTaskTest)

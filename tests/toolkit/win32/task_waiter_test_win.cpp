@@ -552,6 +552,41 @@ TEST_F(Win32Tasks, pointerIsBusyWhileATaskRuns)
     EXPECT_NE(after, background);
 }
 
+// A question asked between two tasks of one action, as Generate asks it, shows alone: the
+// progress window and the busy pointer go first.
+TEST_F(Win32Tasks, messageBoxBetweenTasksStandsAlone)
+{
+    bool progressWithTheBox = true;
+    HCURSOR cursorWithTheBox = nullptr;
+    {
+        const TaskRunner::Action action(toolkit.tasks());
+        toolkit.held.hold();
+        {
+            const Steps steps({[&] {
+                if (!progressWindow())
+                    return false;
+                toolkit.held.letGo();
+                return true;
+            }});
+            toolkit.tasks().run(reading(), [](TaskProgress&) {});
+        }
+        const Steps inTheBox({[&] {
+            const HWND box = FindWindowW(L"#32770", L"Sorvane");
+            if (!box)
+                return false;
+            progressWithTheBox = progressWindow() != nullptr;
+            cursorWithTheBox = GetCursor();
+            PostMessageW(box, WM_COMMAND, IDYES, 0);
+            return true;
+        }});
+        MessageBoxW(window().handle(), L"Replace it?", L"Sorvane", MB_YESNO);
+    }
+
+    EXPECT_FALSE(progressWithTheBox);
+    EXPECT_NE(cursorWithTheBox, LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_NE(cursorWithTheBox, LoadCursorW(nullptr, IDC_APPSTARTING));
+}
+
 // F5 reads File1, Dir1 and Dir2 afresh: on storage that stops answering, one progress window and
 // one Cancel end the three, and every list stays as it was, although the folder has changed.
 TEST_F(Win32Tasks, readingAfreshIsOneTaskWithOneCancel)
