@@ -127,17 +127,22 @@ std::vector<Keystroke> text(const std::wstring& characters)
     return strokes;
 }
 
-// The mouse moved to the middle of a window, through the window system's input.
-void moveMouseOver(HWND window)
+// The mouse moved to the middle of a window, and its left button pressed and let go there if
+// asked, through the window system's input.
+void moveMouseOver(HWND window, bool click = false)
 {
     RECT place;
     GetWindowRect(window, &place);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (place.left + place.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
-    input.mi.dy = (place.top + place.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (place.left + place.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
+        input.mi.dy = (place.top + place.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(click ? 3 : 1, inputs, sizeof(INPUT));
 }
 
 void postKey(HWND window, UINT key)
@@ -516,6 +521,22 @@ const KeptKeysCase keptKeysCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Win32, Win32KeptKeys, testing::ValuesIn(keptKeysCases), nameOfRow);
+
+// A click on Close while a task runs waits in the queue with the keys, but only keys are handled
+// after the task: the click is dropped.
+TEST_F(Win32Tasks, clickOnMainWhileATaskRunsIsDropped)
+{
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    const Steps steps({[&] {
+        moveMouseOver(control("Command1"), true);
+        toolkit.held.letGo();
+        return true;
+    }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+    EXPECT_TRUE(window().isLoaded());
+}
 
 // The mouse moved over Main while a task runs: the pointer stays busy, since the move stays in
 // the queue until the task has ended.
