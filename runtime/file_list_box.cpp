@@ -55,6 +55,17 @@ void FileListBox::refresh()
     }
 }
 
+void FileListBox::restorePrevious()
+{
+    if (!m_previous)
+        return;
+    m_path = std::move(m_previous->path);
+    m_files = std::move(m_previous->files);
+    m_readFailure = std::move(m_previous->readFailure);
+    m_readHasFailed = m_previous->readHasFailed;
+    m_previous.reset();
+}
+
 CandidateFiles FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
 {
     return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
@@ -70,6 +81,8 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }
+    m_previous =
+        Previous{std::move(m_path), std::move(m_files), std::move(m_readFailure), m_readHasFailed};
     m_files = std::move(files);
     m_path = folder;
     m_pattern = pattern;

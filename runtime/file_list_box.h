@@ -4,6 +4,7 @@
 #include "system/native_string.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // read, the list is left unread and Error is thrown.
     void refresh();
 
+    // Puts the list back as it stood before the last setPath, without reading: for a cascade the
+    // user cancelled after the list had moved. Does nothing a second time.
+    void restorePrevious();
+
     const NativeString& Pattern() const { return m_pattern; }
     void setPattern(const NativeString& pattern);
 
@@ -61,6 +66,15 @@ private:
     CandidateFiles m_files;
     std::string m_readFailure;
     bool m_readHasFailed = false;
+    // As it stood before the last setPath.
+    struct Previous
+    {
+        NativeString path;
+        CandidateFiles files;
+        std::string readFailure;
+        bool readHasFailed;
+    };
+    std::optional<Previous> m_previous;
 };
 
 } // namespace sorvane

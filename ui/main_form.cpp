@@ -111,13 +111,24 @@ void Main::Drive1_Change()
 {
     // A drive that cannot be read leaves Dir1 where it was; Drive1 then shows Dir1's drive again
     // and the target is not moved.
+    const NativeString filesBefore = File1.Path();
+    const NativeString folderBefore = Dir1.Path();
     try {
         Dir1.setPathToDrive(Drive1.Drive());
     } catch (...) {
         Drive1.restoreDrive(Dir1.volume().text);
         throw;
     }
-    Drive2.setDrive(Drive1.Drive());
+    try {
+        Drive2.setDrive(Drive1.Drive());
+    } catch (const TaskCancelled&) {
+        // One Cancel takes the whole pick back, the source side too.
+        if (File1.Path() != filesBefore)
+            File1.restorePrevious();
+        Dir1.restorePath(folderBefore);
+        Drive1.restoreDrive(Dir1.volume().text);
+        throw;
+    }
 }
 
 void Main::Dir1_Change()
@@ -131,8 +142,16 @@ void Main::Dir1_Change()
         Dir1.restorePath(File1.Path());
         throw;
     }
-    if (Drive1.Drive() == Drive2.Drive())
+    if (Drive1.Drive() != Drive2.Drive())
+        return;
+    try {
         Dir2.setPath(Dir1.Path());
+    } catch (const TaskCancelled&) {
+        // One Cancel takes the whole change back, File1 and Dir1 too.
+        File1.restorePrevious();
+        Dir1.restorePath(File1.Path());
+        throw;
+    }
 }
 
 void Main::Drive2_Change()
