@@ -64,6 +64,17 @@ void FileListBox::refresh()
     }
 }
 
+void FileListBox::restorePrevious()
+{
+    if (!m_previous)
+        return;
+    m_path = std::move(m_previous->path);
+    keep(std::move(m_previous->names));
+    m_readFailure = std::move(m_previous->readFailure);
+    m_readHasFailed = m_previous->readHasFailed;
+    m_previous.reset();
+}
+
 FileListBox::Names FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
 {
     return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
@@ -87,6 +98,8 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }
+    m_previous = Previous{std::move(m_path), Names{std::move(m_names), std::move(m_leftOut)},
+                          std::move(m_readFailure), m_readHasFailed};
     keep(std::move(names));
     m_path = folder;
     m_pattern = pattern;

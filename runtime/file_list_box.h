@@ -4,7 +4,7 @@
 #include "system/native_string.h"
 
 #include <cstddef>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,10 @@ public:
     // Reads the folder again, so that files added or removed since are seen. When it cannot be
     // read, the list is left unread and Error is thrown.
     void refresh();
+
+    // Puts the list back as it stood before the last setPath, without reading: for a cascade the
+    // user cancelled after the list had moved. Does nothing a second time.
+    void restorePrevious();
 
     const NativeString& Pattern() const { return m_pattern; }
     void setPattern(const NativeString& pattern);
@@ -73,6 +77,15 @@ private:
     std::vector<NativeString> m_leftOut;
     std::string m_readFailure;
     bool m_readHasFailed = false;
+    // As it stood before the last setPath.
+    struct Previous
+    {
+        NativeString path;
+        Names names;
+        std::string readFailure;
+        bool readHasFailed;
+    };
+    std::optional<Previous> m_previous;
 };
 
 } // namespace sorvane

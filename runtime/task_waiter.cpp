@@ -5,6 +5,39 @@
 
 namespace sorvane {
 
+void TaskWaiter::wait(RunningTask& task)
+{
+    if (endsInPlace(task))
+        return;
+    const bool alone = m_actions == 0;
+    if (alone)
+        beginAction();
+    if (!m_waitedSince)
+        m_waitedSince = std::chrono::steady_clock::now();
+    try {
+        waitInLoop(task);
+    } catch (...) {
+        if (alone)
+            endAction(true);
+        throw;
+    }
+    if (alone)
+        endAction(task.progress().cancelled());
+}
+
+void TaskWaiter::endAction(bool cancelled) noexcept
+{
+    if (--m_actions > 0)
+        return;
+    m_waitedSince.reset();
+    actionEnded(cancelled);
+}
+
+bool TaskWaiter::progressDue() const
+{
+    return m_waitedSince && std::chrono::steady_clock::now() - *m_waitedSince >= m_progressDelay;
+}
+
 bool TaskWaiter::endsInPlace(RunningTask& task)
 {
     return endsWithin(task, std::chrono::milliseconds(20));

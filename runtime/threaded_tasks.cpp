@@ -200,6 +200,8 @@ void ThreadedTasks::runTask(const TaskDescription& description,
     // No input reaches the windows while a task runs, so no event procedure can start another.
     if (m_running)
         throw std::logic_error("A long task was started while another one was running.");
+    if (m_actionCancelled)
+        throw TaskCancelled();
     refuseStuckDrive(description);
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
@@ -213,16 +215,33 @@ void ThreadedTasks::runTask(const TaskDescription& description,
         // the next task finds the runner free.
         m_running = false;
         job->progress().cancel();
+        m_actionCancelled = m_actions > 0;
         abandonUnfinished(*job);
         throw;
     }
     m_running = false;
 
     if (job->progress().cancelled()) {
+        m_actionCancelled = m_actions > 0;
         abandonUnfinished(*job);
         throw TaskCancelled();
     }
     job->rethrowFailure();
+}
+
+void ThreadedTasks::beginAction()
+{
+    if (m_actions++ == 0)
+        m_actionCancelled = false;
+    m_waiter.beginAction();
+}
+
+void ThreadedTasks::endAction() noexcept
+{
+    --m_actions;
+    m_waiter.endAction(m_actionCancelled);
+    if (m_actions == 0)
+        m_actionCancelled = false;
 }
 
 void ThreadedTasks::abandonUnfinished(Job& job)

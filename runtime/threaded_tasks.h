@@ -11,7 +11,8 @@ namespace sorvane {
 
 // Runs each task on a worker thread while the waiter waits on the caller's thread. A task the
 // user cancels stops at its next step; one stuck in the kernel is abandoned, and its late result
-// is thrown away. Past a few abandoned tasks on one drive, a new task there fails at once.
+// is thrown away. Past a few abandoned tasks on one drive, a new task there fails at once. Once a
+// task of an action is cancelled, its later tasks fail at once with TaskCancelled.
 class ThreadedTasks : public TaskRunner
 {
 public:
@@ -42,6 +43,8 @@ public:
 protected:
     void runTask(const TaskDescription& description,
                  std::function<void(TaskProgress&)> work) override;
+    void beginAction() override;
+    void endAction() noexcept override;
 
 private:
     class Job;
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<Worker> m_worker;
     std::vector<std::unique_ptr<Worker>> m_abandoned;
     bool m_running = false;
+    int m_actions = 0;
+    bool m_actionCancelled = false;
 };
 
 } // namespace sorvane

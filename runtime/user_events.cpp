@@ -1,13 +1,18 @@
 #include "runtime/user_events.h"
 
 #include "runtime/dispatcher.h"
+#include "system/task_runner.h"
 
 namespace sorvane {
 
 void UserEvents::run(const std::function<void()>& procedure) noexcept
 {
     const EventVolumes::Snapshot snapshot(m_volumes);
-    m_dispatcher.run(procedure);
+    // The action ends before a failure is shown: its box is no task of it.
+    m_dispatcher.run([&] {
+        const TaskRunner::Action action(m_tasks);
+        procedure();
+    });
 }
 
 } // namespace sorvane

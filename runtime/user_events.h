@@ -7,15 +7,17 @@
 namespace sorvane {
 
 class Dispatcher;
+class TaskRunner;
 
 // Runs the event procedure of a user's event on a window's controls (a pick, an opened folder,
 // a click or a key that presses a button) through the dispatcher, under one snapshot of the
-// drives.
+// drives, and as one action of the long tasks: the reads of a whole cascade of change procedures
+// show one progress window, and one Cancel ends them all.
 class UserEvents
 {
 public:
-    UserEvents(Dispatcher& dispatcher, EventVolumes& volumes)
-        : m_dispatcher(dispatcher), m_volumes(volumes)
+    UserEvents(Dispatcher& dispatcher, EventVolumes& volumes, TaskRunner& tasks)
+        : m_dispatcher(dispatcher), m_volumes(volumes), m_tasks(tasks)
     {}
 
     void run(const std::function<void()>& procedure) noexcept;
@@ -23,6 +25,7 @@ public:
 private:
     Dispatcher& m_dispatcher;
     EventVolumes& m_volumes;
+    TaskRunner& m_tasks;
 };
 
 } // namespace sorvane

@@ -34,6 +34,21 @@ class TaskRunner
 public:
     virtual ~TaskRunner() = default;
 
+    // The tasks run while one lives are one thing the user did, and one task as the user sees
+    // it: one progress window from the first to the last, and once the user cancels one of them,
+    // the later ones fail at once with TaskCancelled. Actions may nest; the outermost counts.
+    class Action
+    {
+    public:
+        explicit Action(TaskRunner& tasks) : m_tasks(tasks) { m_tasks.beginAction(); }
+        ~Action() { m_tasks.endAction(); }
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        TaskRunner& m_tasks;
+    };
+
     template <typename Work>
     auto run(const TaskDescription& description, Work work)
         -> decltype(work(std::declval<TaskProgress&>()))
@@ -53,6 +68,9 @@ public:
 protected:
     virtual void runTask(const TaskDescription& description,
                          std::function<void(TaskProgress&)> work) = 0;
+    // A runner that runs each task in place has nothing to group.
+    virtual void beginAction() {}
+    virtual void endAction() noexcept {}
 };
 
 // Runs each task in place on the caller's thread: where no window waits, as in tests of the

@@ -11,10 +11,12 @@
 #include "runtime/window.h"
 #include "system/error.h"
 #include "system/task_progress.h"
+#include "system/task_runner.h"
 #include "ui/about.h"
 #include "ui/main_layout.h"
 
 #include <exception>
+#include <string>
 
 namespace sorvane {
 
@@ -47,20 +49,27 @@ void Main::show()
 
 void Main::readWorkingFolder()
 {
-    try {
-        // An unreadable working folder still opens, empty, so that the user can move away.
-        for (DirListBox* chooser : {&Dir1, &Dir2}) {
-            try {
-                chooser->refresh();
-            } catch (const Error&) {
+    std::string failure;
+    {
+        // One action: one progress window for the three reads, and one Cancel for them all.
+        const TaskRunner::Action reading(m_toolkit.tasks());
+        try {
+            // An unreadable working folder still opens, empty, so that the user can move away.
+            for (DirListBox* chooser : {&Dir1, &Dir2}) {
+                try {
+                    chooser->refresh();
+                } catch (const Error&) {
+                }
             }
+            File1.refresh();
+        } catch (const TaskCancelled&) {
+        } catch (const Error& error) {
+            failure = error.what();
         }
-        File1.refresh();
-    } catch (const TaskCancelled&) {
-    } catch (const Error& failure) {
-        // A list that could not be read is no empty list, and the user hears so at once.
-        m_toolkit.dispatcher().report(failure.what());
     }
+    // A list that could not be read is no empty list, and the user hears so at once.
+    if (!failure.empty())
+        m_toolkit.dispatcher().report(failure);
 }
 
 void Main::Form_Load()
@@ -102,13 +111,24 @@ void Main::Drive1_Change()
 {
     // A drive that cannot be read leaves Dir1 where it was; Drive1 then shows Dir1's drive again
     // and the target is not moved.
+    const NativeString filesBefore = File1.Path();
+    const NativeString folderBefore = Dir1.Path();
     try {
         Dir1.setPathToDrive(Drive1.Drive());
     } catch (...) {
         Drive1.restoreDrive(Dir1.volume().text);
         throw;
     }
-    Drive2.setDrive(Drive1.Drive());
+    try {
+        Drive2.setDrive(Drive1.Drive());
+    } catch (const TaskCancelled&) {
+        // One Cancel takes the whole pick back, the source side too.
+        if (File1.Path() != filesBefore)
+            File1.restorePrevious();
+        Dir1.restorePath(folderBefore);
+        Drive1.restoreDrive(Dir1.volume().text);
+        throw;
+    }
 }
 
 void Main::Dir1_Change()
@@ -122,8 +142,16 @@ void Main::Dir1_Change()
         Dir1.restorePath(File1.Path());
         throw;
     }
-    if (Drive1.Drive() == Drive2.Drive())
+    if (Drive1.Drive() != Drive2.Drive())
+        return;
+    try {
         Dir2.setPath(Dir1.Path());
+    } catch (const TaskCancelled&) {
+        // One Cancel takes the whole change back, File1 and Dir1 too.
+        File1.restorePrevious();
+        Dir1.restorePath(File1.Path());
+        throw;
+    }
 }
 
 void Main::Drive2_Change()

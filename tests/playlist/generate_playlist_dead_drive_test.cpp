@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class CancellingWaiter : public TaskWaiter
 {
 public:
-    void wait(RunningTask& task) override
+    void waitInLoop(RunningTask& task) override
     {
         if (!endsWithin(task, std::chrono::seconds(2)))
             task.progress().cancel();

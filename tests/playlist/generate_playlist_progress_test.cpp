@@ -27,7 +27,12 @@ class CountWatcher : public TaskWaiter
 public:
     explicit CountWatcher(SlowFileSystem& drive) : m_drive(drive) {}
 
-    void wait(RunningTask& task) override
+    bool heldWhileMeasuring = false;
+    std::size_t seen = 0;
+    std::size_t total = 0;
+
+protected:
+    void waitInLoop(RunningTask& task) override
     {
         TaskProgress& progress = task.progress();
         while (!task.finished() && progress.done() == 0)
@@ -40,10 +45,6 @@ public:
         while (!endsWithin(task, std::chrono::seconds(1)))
             ;
     }
-
-    bool heldWhileMeasuring = false;
-    std::size_t seen = 0;
-    std::size_t total = 0;
 
 private:
     SlowFileSystem& m_drive;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace sorvane::test {
 namespace {
@@ -28,7 +29,11 @@ class TestWaiter : public TaskWaiter
 public:
     std::function<void(RunningTask&)> whileRunning = waitForTaskEnd;
 
-    void wait(RunningTask& task) override { whileRunning(task); }
+    // Whether each action ended cancelled, in the order they ended.
+    std::vector<bool> actionsEnded;
+
+    void waitInLoop(RunningTask& task) override { whileRunning(task); }
+    void actionEnded(bool cancelled) noexcept override { actionsEnded.push_back(cancelled); }
 };
 
 // A drive other than the temporary folder's: on Windows the test session's own.
@@ -197,6 +202,29 @@ TEST_F(ThreadedTasksTest, carriesOnAfterAWaiterThatFails)
     EXPECT_THROW(tasks.run(here(), [this](TaskProgress&) { gate.pass(); }), std::runtime_error);
     waiter.whileRunning = waitForTaskEnd;
     EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7);
+}
+
+// One Cancel ends the whole action: its later tasks are not begun, and the waiter hears of the
+// action's end once, as cancelled. The next action runs as ever.
+TEST_F(ThreadedTasksTest, cancelEndsTheRestOfItsAction)
+{
+    int begun = 0;
+    {
+        const TaskRunner::Action action(tasks);
+        const TaskRunner::Action nested(tasks);
+        abandonStuckTask(here());
+        for (int later = 0; later < 2; ++later)
+            EXPECT_THROW(tasks.run(here(), [&begun](TaskProgress&) { ++begun; }), TaskCancelled);
+        EXPECT_TRUE(waiter.actionsEnded.empty()) << "the outermost action goes on";
+    }
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(waiter.actionsEnded, std::vector<bool>{true});
+
+    {
+        const TaskRunner::Action action(tasks);
+        EXPECT_EQ(tasks.run(here(), [](TaskProgress&) { return 7; }), 7);
+    }
+    EXPECT_EQ(waiter.actionsEnded, (std::vector<bool>{true, false}));
 }
 
 struct EndCase

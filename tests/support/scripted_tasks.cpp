@@ -8,7 +8,7 @@ namespace {
 class PatientWaiter : public TaskWaiter
 {
 public:
-    void wait(RunningTask& task) override { waitForTaskEnd(task); }
+    void waitInLoop(RunningTask& task) override { waitForTaskEnd(task); }
 };
 
 } // namespace

@@ -315,9 +315,9 @@ class CancelledCascadeStep : public UserActions,
                              public ::testing::WithParamInterface<CancelledCascade>
 {};
 
-// A cancelled read is a failed one without an error box: the chooser that read goes back to
-// where it stood, the rule stops there, and each side agrees with itself.
-TEST_P(CancelledCascadeStep, LeavesTheControlsAgreeingAndRunsNoFurtherRule)
+// One Cancel takes the whole pick or opening back, whichever of its reads it ends: every control
+// stands where it stood before, with no error box, and no further rule runs.
+TEST_P(CancelledCascadeStep, LeavesEveryControlAsItWasAndRunsNoFurtherRule)
 {
     const CancelledCascade& c = GetParam();
     ScriptedTasks& tasks = fixture.toolkit.scriptedTasks();
@@ -333,6 +333,7 @@ TEST_P(CancelledCascadeStep, LeavesTheControlsAgreeingAndRunsNoFurtherRule)
     EXPECT_EQ(fixture.drive(2).Drive(), native(c.end.drive2));
     EXPECT_EQ(fixture.dir(2).Path(), fixture.at(c.end.dir2));
     EXPECT_EQ(fixture.files().Path(), fixture.at(c.end.file1));
+    EXPECT_EQ(fixture.files().names(), natives({"one.mp3"})) << "the names read before";
     EXPECT_EQ(fixture.dir(1).volume().text, native(c.end.drive1));
     EXPECT_EQ(fixture.dir(2).volume().text, native(c.end.drive2));
     EXPECT_FALSE(fixture.files().isUnread());
@@ -356,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelledCascade{"SourceDriveAtTheTargetFolder",
                                        pickD1,
                                        2,
-                                       {"D [DATA]", "d", "C", "c/music", "d"},
-                                       {"Drive1", "Dir1", "Drive2", "Drive2"}},
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Drive1", "Dir1", "Drive2", "Drive2", "Dir1", "Drive1"}},
                       CancelledCascade{"SourceFolderAtItsFolder",
                                        openRock,
                                        0,
@@ -371,8 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelledCascade{"SourceFolderAtTheTargetFolder",
                                        openRock,
                                        2,
-                                       {"C", "c/music/rock", "C", "c/music", "c/music/rock"},
-                                       {"Dir1"}},
+                                       {"C", "c/music", "C", "c/music", "c/music"},
+                                       {"Dir1", "Dir1"}},
                       CancelledCascade{"TargetDriveAtItsFolder",
                                        pickD2,
                                        0,

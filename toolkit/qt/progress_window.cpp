@@ -11,20 +11,18 @@
 
 namespace sorvane {
 
-ProgressWindow::ProgressWindow(RunningTask& task, QWidget* owner, std::function<void()> cancel)
-    : QDialog(owner), m_task(task), m_cancel(std::move(cancel)), m_text(new QLabel(this)),
+ProgressWindow::ProgressWindow(QWidget* owner, std::function<void()> cancel)
+    : QDialog(owner), m_cancel(std::move(cancel)), m_text(new QLabel(this)),
       m_count(new QLabel(this)), m_bar(new QProgressBar(this)),
       m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(uiString(task.description().caption));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     m_text->setObjectName(QStringLiteral("Text"));
     // Folder names are never markup.
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setText(uiString(task.description().text));
     m_text->setMinimumWidth(320);
     m_count->setObjectName(QStringLiteral("Count"));
     m_bar->setObjectName(QStringLiteral("Progress"));
@@ -40,13 +38,27 @@ ProgressWindow::ProgressWindow(RunningTask& task, QWidget* owner, std::function<
     layout->addWidget(m_count);
     layout->addWidget(m_bar);
     layout->addWidget(buttons);
-    setFixedSize(sizeHint());
+}
+
+void ProgressWindow::setTask(RunningTask* task)
+{
+    m_task = task;
+    if (!task)
+        return;
+    setWindowTitle(uiString(task->description().caption));
+    const QString text = uiString(task->description().text);
+    if (text != m_text->text()) {
+        m_text->setText(text);
+        setFixedSize(sizeHint());
+    }
     refresh();
 }
 
 void ProgressWindow::refresh()
 {
-    const TaskProgress& progress = m_task.progress();
+    if (!m_task)
+        return;
+    const TaskProgress& progress = m_task->progress();
     const std::size_t done = progress.done();
     const std::size_t total = progress.total();
     if (total > 0) {

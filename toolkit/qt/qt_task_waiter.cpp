@@ -3,19 +3,27 @@
 #include "toolkit/qt/progress_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <memory>
 
 namespace sorvane {
 
 namespace {
 
-constexpr std::chrono::milliseconds refreshInterval{100};
+bool isKey(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool isInput(QEvent::Type type)
 {
@@ -24,11 +32,7 @@ bool isInput(QEvent::Type type)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -39,46 +43,9 @@ bool isInput(QEvent::Type type)
     case QEvent::Drop:
         return true;
     default:
-        return false;
+        return isKey(type);
     }
 }
-
-// Drops the input and close requests meant for any window but the progress window while a task
-// runs, so that nothing can change what the task works on, and nothing waits to surprise the user
-// once it has ended.
-class InputBlocker : public QObject
-{
-public:
-    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    void allow(QWidget* window) { m_allowed = window; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool close = event->type() == QEvent::Close;
-        if ((!close && !isInput(event->type())) || isAllowed(watched))
-            return false;
-        // An ignored close tells the window system that the window stays.
-        event->ignore();
-        return true;
-    }
-
-private:
-    bool isAllowed(QObject* watched) const
-    {
-        if (!m_allowed)
-            return false;
-        if (const auto* widget = qobject_cast<QWidget*>(watched))
-            return widget->window() == m_allowed;
-        if (const auto* window = qobject_cast<QWindow*>(watched))
-            return window == m_allowed->windowHandle();
-        return false;
-    }
-
-    QPointer<QWidget> m_allowed;
-};
 
 // The window the progress window belongs over: the active one, or else the one shown last.
 QWidget* ownerWindow()
@@ -95,49 +62,164 @@ QWidget* ownerWindow()
 
 } // namespace
 
-void QtTaskWaiter::wait(RunningTask& task)
+// While a task runs, drops the input and close requests meant for any window but the progress
+// window, so that nothing can change what the task works on; until the progress window shows, it
+// keeps copies of the key events instead. A key still resolves to a shortcut as it is pressed
+// (the focused control may claim it first), so that the shortcut's event is the one kept.
+class QtTaskWaiter::InputFilter : public QObject
 {
-    if (endsInPlace(task))
-        return;
+public:
+    explicit InputFilter(std::vector<KeptEvent>& kept) : m_kept(kept)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputFilter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputFilter(const InputFilter&) = delete;
+    InputFilter& operator=(const InputFilter&) = delete;
+
+    void allow(QWidget* window) { m_allowed = window; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool close = type == QEvent::Close;
+        if ((!close && !isInput(type)) || isAllowed(watched))
+            return false;
+        if (close) {
+            // An ignored close tells the window system that the window stays.
+            event->ignore();
+            return true;
+        }
+        if (!m_allowed) {
+            if (type == QEvent::ShortcutOverride)
+                return false;
+            if (isKey(type))
+                m_kept.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+        }
+        return true;
+    }
+
+private:
+    bool isAllowed(QObject* watched) const
+    {
+        if (!m_allowed)
+            return false;
+        if (const auto* widget = qobject_cast<QWidget*>(watched))
+            return widget->window() == m_allowed;
+        if (const auto* window = qobject_cast<QWindow*>(watched))
+            return window == m_allowed->windowHandle();
+        return false;
+    }
+
+    std::vector<KeptEvent>& m_kept;
+    QPointer<QWidget> m_allowed;
+};
+
+QtTaskWaiter::QtTaskWaiter()
+{
+    m_betweenTasks.setSingleShot(true);
+    m_betweenTasks.setInterval(0);
+    QObject::connect(&m_betweenTasks, &QTimer::timeout, [this] {
+        showIdle();
+        restartProgressDelay();
+    });
+}
+
+QtTaskWaiter::~QtTaskWaiter() = default;
+
+void QtTaskWaiter::waitInLoop(RunningTask& task)
+{
+    m_betweenTasks.stop();
     QEventLoop loop;
     task.setWake([&loop] {
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     if (!task.finished()) {
-        InputBlocker blocker;
-        std::unique_ptr<ProgressWindow> window;
-        QTimer refresh;
-        refresh.setInterval(refreshInterval);
-        QObject::connect(&refresh, &QTimer::timeout, &loop, [&window] { window->refresh(); });
-
-        const auto cancel = [&] {
-            if (task.progress().cancel())
-                loop.quit();
-            else
-                window->refresh();
+        m_task = &task;
+        m_loop = &loop;
+        if (!m_busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_busy = true;
+        }
+        InputFilter filter(m_kept);
+        if (m_window)
+            m_window->setTask(&task);
+        const auto look = [&] {
+            if (!m_window && progressDue())
+                showProgress(task);
+            if (m_window) {
+                filter.allow(m_window.get());
+                m_window->refresh();
+            }
         };
-        QTimer show;
-        show.setSingleShot(true);
-        QObject::connect(&show, &QTimer::timeout, &loop, [&] {
-            window = std::make_unique<ProgressWindow>(task, ownerWindow(), cancel);
-            blocker.allow(window.get());
-            window->show();
-            refresh.start();
-        });
-        show.start(progressDelay());
+        look();
+        QTimer ticks;
+        ticks.setInterval(tick);
+        QObject::connect(&ticks, &QTimer::timeout, &loop, look);
+        ticks.start();
         loop.exec();
-        // The window the progress was shown over takes the user's keys again, as after any
-        // dialog, even when it had not been activated yet, as at start-up.
-        if (window && window->isActiveWindow()) {
-            const QPointer<QWidget> owner = window->parentWidget();
-            window.reset();
-            if (owner)
-                owner->activateWindow();
+        m_task = nullptr;
+        m_loop = nullptr;
+        if (m_window) {
+            m_window->setTask(nullptr);
+            m_betweenTasks.start();
         }
     }
     // After this no wake reaches the loop, which is about to go.
     task.setWake(nullptr);
+}
+
+void QtTaskWaiter::showProgress(RunningTask& task)
+{
+    m_window = std::make_unique<ProgressWindow>(ownerWindow(), [this] { cancel(); });
+    m_window->setTask(&task);
+    m_window->show();
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+}
+
+void QtTaskWaiter::cancel()
+{
+    if (m_task && m_task->progress().cancel()) {
+        if (m_loop)
+            m_loop->quit();
+    } else if (m_window) {
+        m_window->refresh();
+    }
+}
+
+void QtTaskWaiter::showIdle()
+{
+    m_betweenTasks.stop();
+    // The window the progress was shown over takes the user's keys again, as after any dialog,
+    // even when it had not been activated yet, as at start-up.
+    if (m_window) {
+        const bool active = m_window->isActiveWindow();
+        const QPointer<QWidget> owner = m_window->parentWidget();
+        m_window.reset();
+        if (active && owner)
+            owner->activateWindow();
+    }
+    if (m_busy) {
+        QApplication::restoreOverrideCursor();
+        m_busy = false;
+    }
+}
+
+void QtTaskWaiter::actionEnded(bool cancelled) noexcept
+{
+    showIdle();
+    std::vector<KeptEvent> kept = std::move(m_kept);
+    m_kept.clear();
+    if (cancelled)
+        return;
+    // Posted in the order they came, so that each reaches the control that has the focus by
+    // then, as the keys before it left it.
+    for (KeptEvent& key : kept) {
+        if (key.receiver)
+            QCoreApplication::postEvent(key.receiver, key.event.release());
+    }
 }
 
 } // namespace sorvane

@@ -2,16 +2,57 @@
 
 #include "runtime/task_waiter.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class QEvent;
+class QEventLoop;
+
 namespace sorvane {
 
+class ProgressWindow;
+
 // Waits for a long task in a nested event loop, as a modal window does: the program's windows
-// repaint, but input to them is dropped (not kept for later) and their close boxes do nothing.
-// Once the task has run for the progress delay, a progress window with Cancel shows over the
-// active window.
+// repaint, their close boxes do nothing and clicks on them are dropped. The key events meant for
+// them are kept, as copies, until the progress window shows, and posted to them again once the
+// action has ended; while the progress window shows, it alone takes input. The pointer is the
+// wait cursor, and "working in background" while the progress window is up.
 class QtTaskWaiter : public TaskWaiter
 {
 public:
-    void wait(RunningTask& task) override;
+    QtTaskWaiter();
+    ~QtTaskWaiter() override;
+    QtTaskWaiter(const QtTaskWaiter&) = delete;
+    QtTaskWaiter& operator=(const QtTaskWaiter&) = delete;
+
+protected:
+    void waitInLoop(RunningTask& task) override;
+    void actionEnded(bool cancelled) noexcept override;
+
+private:
+    struct KeptEvent
+    {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    class InputFilter;
+
+    void showProgress(RunningTask& task);
+    void cancel();
+    // The progress window and the busy pointer go; the kept keys stay with the action.
+    void showIdle();
+
+    std::unique_ptr<ProgressWindow> m_window;
+    RunningTask* m_task = nullptr;
+    QEventLoop* m_loop = nullptr;
+    bool m_busy = false;
+    std::vector<KeptEvent> m_kept;
+    // Goes off in the first event loop that runs after a task of the action has ended and before
+    // the next one waits: a message box's, which then stands alone.
+    QTimer m_betweenTasks;
 };
 
 } // namespace sorvane

@@ -86,8 +86,8 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 
 QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
                    TaskRunner& tasks, EventVolumes::Post post)
-    : m_volumes(volumes), m_post(std::move(post)), m_tasks(tasks), m_events(dispatcher, m_volumes),
-      m_startUpPosition(layout.startUpPosition),
+    : m_volumes(volumes), m_post(std::move(post)), m_tasks(tasks),
+      m_events(dispatcher, m_volumes, tasks), m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
     const EventVolumes::Snapshot loading(m_volumes);

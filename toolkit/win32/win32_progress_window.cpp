@@ -1,8 +1,8 @@
 #include "toolkit/win32/win32_progress_window.h"
 
 #include "runtime/dispatcher.h"
-#include "system/native_string.h"
 #include "runtime/task_waiter.h"
+#include "system/native_string.h"
 #include "toolkit/win32/child_control.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/placement.h"
@@ -51,7 +51,7 @@ int lineHeight(HWND window, HFONT font)
 
 Win32ProgressWindow::Win32ProgressWindow(RunningTask& task, HWND owner,
                                          std::function<void()> cancel, Dispatcher& dispatcher)
-    : m_task(task), m_cancel(std::move(cancel)), m_dispatcher(dispatcher)
+    : m_task(&task), m_cancel(std::move(cancel)), m_dispatcher(dispatcher)
 {
     registerWindowClass(progressWindowClass, procedure, GetSysColorBrush(COLOR_BTNFACE));
     const NativeString caption = nativeText(task.description().caption);
@@ -122,9 +122,21 @@ void Win32ProgressWindow::layOut(UINT dpi)
     InvalidateRect(m_window, nullptr, TRUE);
 }
 
+void Win32ProgressWindow::setTask(RunningTask* task)
+{
+    m_task = task;
+    if (!task)
+        return;
+    SetWindowTextW(m_window, nativeText(task->description().caption).c_str());
+    SetWindowTextW(m_text, nativeText(task->description().text).c_str());
+    refresh();
+}
+
 void Win32ProgressWindow::refresh()
 {
-    const TaskProgress& progress = m_task.progress();
+    if (!m_task)
+        return;
+    const TaskProgress& progress = m_task->progress();
     const std::size_t done = progress.done();
     const std::size_t total = progress.total();
     std::wstring count = std::to_wstring(done);
@@ -185,6 +197,12 @@ bool Win32ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_TIMER:
         if (wParam == refreshTimer)
             refresh();
+        return true;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            return false;
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        result = TRUE;
         return true;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)

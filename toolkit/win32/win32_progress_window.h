@@ -10,10 +10,10 @@ namespace sorvane {
 class Dispatcher;
 class RunningTask;
 
-// The small window a long task shows once it has run for a while, owned by the window it belongs
-// over: what is being done, how far it has got, and Cancel. Esc and the close box press Cancel
-// too. It shows how far the task has got every tenth of a second, in the system's message font
-// at its DPI.
+// The small window a long action shows once it has run for a while, owned by the window it
+// belongs over: what is being done, how far its task has got, and Cancel. Esc and the close box
+// press Cancel too. It shows how far the task has got every tenth of a second, in the system's
+// message font at its DPI, and the pointer over it is "working in background".
 class Win32ProgressWindow
 {
 public:
@@ -26,6 +26,9 @@ public:
     Win32ProgressWindow& operator=(const Win32ProgressWindow&) = delete;
 
     HWND handle() const { return m_window; }
+    // The task it tells of from now on; none between two tasks of the action, when it keeps
+    // showing what it showed last.
+    void setTask(RunningTask* task);
     // Shows how far the task has got now.
     void refresh();
 
@@ -36,7 +39,7 @@ private:
     void layOut(UINT dpi);
     void centre(HWND owner);
 
-    RunningTask& m_task;
+    RunningTask* m_task;
     std::function<void()> m_cancel;
     Dispatcher& m_dispatcher;
     HWND m_window = nullptr;

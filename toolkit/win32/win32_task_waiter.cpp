@@ -1,10 +1,10 @@
 #include "toolkit/win32/win32_task_waiter.h"
 
-#include "system/windows_api.h"
+#include "runtime/dispatcher.h"
 #include "toolkit/win32/win32_progress_window.h"
+#include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/window_class.h"
 
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -13,35 +13,12 @@ namespace sorvane {
 namespace {
 
 constexpr wchar_t wakeWindowClass[] = L"SorvaneTaskWake";
-constexpr UINT wakeMessage = WM_APP;
-constexpr UINT_PTR showTimer = 1;
+constexpr UINT taskEndedMessage = WM_APP;
+constexpr UINT betweenTasksMessage = WM_APP + 1;
+constexpr UINT replayMessage = WM_APP + 2;
+constexpr UINT_PTR tickTimer = 1;
 
-// A message-only window, where the task's thread posts word of the task's end, and where the
-// progress delay's timer goes off.
-class WakeWindow
-{
-public:
-    WakeWindow()
-    {
-        registerWindowClass(wakeWindowClass, DefWindowProcW);
-        m_handle = CreateWindowExW(0, wakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-        if (!m_handle)
-            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                    "Cannot create the task's wake window");
-    }
-    ~WakeWindow() { DestroyWindow(m_handle); }
-    WakeWindow(const WakeWindow&) = delete;
-    WakeWindow& operator=(const WakeWindow&) = delete;
-
-    HWND handle() const { return m_handle; }
-
-private:
-    HWND m_handle = nullptr;
-};
-
-// Clears the task's wake on the way out, before the wake window goes: a late post could reach
-// another window that has been given the same handle since.
+// Clears the task's wake on the way out: a late post must not wake a later wait.
 class ClearedWake
 {
 public:
@@ -54,22 +31,26 @@ private:
     RunningTask& m_task;
 };
 
-class WaitingFlag
+class Flag
 {
 public:
-    explicit WaitingFlag(bool& waiting) : m_waiting(waiting) { m_waiting = true; }
-    ~WaitingFlag() { m_waiting = false; }
-    WaitingFlag(const WaitingFlag&) = delete;
-    WaitingFlag& operator=(const WaitingFlag&) = delete;
+    explicit Flag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Flag() { m_flag = false; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
 
 private:
-    bool& m_waiting;
+    bool& m_flag;
 };
+
+bool isKey(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
 
 bool isInput(UINT message)
 {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+    return isKey(message) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
            (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
@@ -77,6 +58,14 @@ bool isCloseRequest(const MSG& message)
 {
     return message.message == WM_CLOSE ||
            (message.message == WM_SYSCOMMAND && (message.wParam & 0xFFF0) == SC_CLOSE);
+}
+
+// Takes the queued input of the range off the queue unhandled.
+void dropQueuedInput(UINT first, UINT last)
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE | PM_QS_INPUT)) {
+    }
 }
 
 BOOL CALLBACK takeVisibleWindow(HWND window, LPARAM found)
@@ -100,63 +89,228 @@ HWND ownerWindow()
 
 } // namespace
 
-void Win32TaskWaiter::wait(RunningTask& task)
+Win32TaskWaiter::Win32TaskWaiter(Dispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+
+Win32TaskWaiter::~Win32TaskWaiter()
 {
-    if (endsInPlace(task))
-        return;
-    const WakeWindow wake;
-    const HWND wakeHandle = wake.handle();
-    task.setWake([wakeHandle] { PostMessageW(wakeHandle, wakeMessage, 0, 0); });
+    m_window.reset();
+    if (m_wake)
+        DestroyWindow(m_wake);
+}
+
+HWND Win32TaskWaiter::wakeWindow()
+{
+    if (m_wake)
+        return m_wake;
+    registerWindowClass(wakeWindowClass, wakeProcedure);
+    m_wake = CreateWindowExW(0, wakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    if (!m_wake)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot create the task's wake window");
+    SetWindowLongPtrW(m_wake, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return m_wake;
+}
+
+LRESULT CALLBACK Win32TaskWaiter::wakeProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam) noexcept
+{
+    auto* waiter = reinterpret_cast<Win32TaskWaiter*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!waiter)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case taskEndedMessage:
+        // The loop sees the task finished.
+        return 0;
+    case WM_TIMER:
+        if (wParam == tickTimer)
+            waiter->m_dispatcher.run([waiter] { waiter->look(); });
+        return 0;
+    case betweenTasksMessage:
+        // A loop other than the waiter's runs between two tasks of the action, a message box's:
+        // the box stands alone, and the next task waits the delay afresh.
+        if (waiter->m_betweenTasks) {
+            waiter->showIdle();
+            waiter->restartProgressDelay();
+        }
+        return 0;
+    case replayMessage:
+        waiter->m_dispatcher.run([waiter] { waiter->replayNext(); });
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Win32TaskWaiter::waitInLoop(RunningTask& task)
+{
+    const HWND wake = wakeWindow();
+    m_betweenTasks = false;
+    task.setWake([wake] { PostMessageW(wake, taskEndedMessage, 0, 0); });
     const ClearedWake clearedWake(task);
     if (task.finished())
         return;
 
-    const WaitingFlag waiting(m_waiting);
-    std::unique_ptr<Win32ProgressWindow> window;
-    bool leave = false;
-    const auto cancel = [&] {
-        if (task.progress().cancel())
-            leave = true;
-        else if (window)
-            window->refresh();
-    };
-    SetTimer(wakeHandle, showTimer, static_cast<UINT>(progressDelay().count()), nullptr);
+    const Flag waiting(m_waiting);
+    m_task = &task;
+    m_leave = false;
+    if (!m_busy) {
+        m_cursorBefore = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        m_busy = true;
+    }
+    if (m_window)
+        m_window->setTask(&task);
+    look();
+    SetTimer(wake, tickTimer, static_cast<UINT>(tick.count()), nullptr);
     std::optional<int> quit;
-    MSG message;
-    while (!leave && !task.finished()) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
+    while (!m_leave && !task.finished()) {
+        MSG message;
+        if (!nextMessage(message))
+            continue;
+        if (message.message == WM_QUIT) {
             // The program is asked to end: the task is given up on where it can be, and the loop
             // outside sees the request once this wait is over.
-            quit = got == 0 ? static_cast<int>(message.wParam) : 1;
+            quit = static_cast<int>(message.wParam);
             cancel();
             continue;
         }
-        if (message.hwnd == wakeHandle) {
-            if (message.message == WM_TIMER && !window) {
-                KillTimer(wakeHandle, showTimer);
-                try {
-                    window = std::make_unique<Win32ProgressWindow>(task, ownerWindow(), cancel,
-                                                                   m_dispatcher);
-                } catch (const std::system_error&) {
-                    // Without its window the task is still waited for, as a short one is.
-                }
-            }
-            continue;
-        }
-        const HWND progress = window ? window->handle() : nullptr;
-        const bool forProgress =
-            progress && (message.hwnd == progress || IsChild(progress, message.hwnd));
-        if (!forProgress && (isInput(message.message) || isCloseRequest(message)))
-            continue;
-        if (forProgress && IsDialogMessageW(progress, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        handle(message);
     }
-    window.reset();
+    KillTimer(wake, tickTimer);
+    m_task = nullptr;
+    if (m_window) {
+        m_window->setTask(nullptr);
+        m_betweenTasks = true;
+        PostMessageW(wake, betweenTasksMessage, 0, 0);
+    }
     if (quit)
         PostQuitMessage(*quit);
+}
+
+bool Win32TaskWaiter::nextMessage(MSG& message)
+{
+    const HWND progress = m_window ? m_window->handle() : nullptr;
+    if (progress && PeekMessageW(&message, progress, 0, 0, PM_REMOVE | PM_QS_INPUT))
+        return true;
+    if (PeekMessageW(&message, nullptr, 0, 0,
+                     PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT))
+        return true;
+    // New input wakes the loop only for the progress window's sake.
+    const DWORD wakeFor = QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT | QS_TIMER | QS_HOTKEY |
+                          (progress ? QS_INPUT : 0);
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, wakeFor, 0);
+    return false;
+}
+
+void Win32TaskWaiter::handle(MSG& message)
+{
+    const HWND progress = m_window ? m_window->handle() : nullptr;
+    const bool forProgress =
+        progress && (message.hwnd == progress || IsChild(progress, message.hwnd));
+    if (!forProgress && (isInput(message.message) || isCloseRequest(message))) {
+        // Keys posted to the program's windows are kept as typed ones are.
+        if (!progress && isKey(message.message))
+            keep(message);
+        return;
+    }
+    if (forProgress && IsDialogMessageW(progress, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Win32TaskWaiter::keep(const MSG& message)
+{
+    KeptKey key{message, {}};
+    GetKeyboardState(key.keyboard.data());
+    m_kept.push_back(key);
+}
+
+void Win32TaskWaiter::look()
+{
+    if (m_window || !m_task || !progressDue())
+        return;
+    // The keys typed so far are the program's windows', and the progress window about to take the
+    // focus would be handed them.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        keep(message);
+    try {
+        m_window = std::make_unique<Win32ProgressWindow>(
+            *m_task, ownerWindow(), [this] { cancel(); }, m_dispatcher);
+    } catch (const std::system_error&) {
+        // Without its window the task is still waited for, as a short one is.
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+}
+
+void Win32TaskWaiter::cancel()
+{
+    if (m_task && m_task->progress().cancel())
+        m_leave = true;
+    else if (m_window)
+        m_window->refresh();
+}
+
+void Win32TaskWaiter::showIdle()
+{
+    m_betweenTasks = false;
+    m_window.reset();
+    if (m_busy) {
+        SetCursor(m_cursorBefore);
+        m_busy = false;
+    }
+}
+
+void Win32TaskWaiter::actionEnded(bool cancelled) noexcept
+{
+    const bool waited = m_busy;
+    showIdle();
+    if (waited) {
+        // While the flag is up, a click taken off the queue activates no window.
+        const Flag waiting(m_waiting);
+        if (cancelled) {
+            dropQueuedInput(0, 0);
+        } else {
+            dropQueuedInput(WM_MOUSEFIRST, WM_MOUSELAST);
+            dropQueuedInput(WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK);
+        }
+    }
+    if (cancelled) {
+        m_kept.clear();
+        return;
+    }
+    m_replaying.insert(m_replaying.end(), m_kept.begin(), m_kept.end());
+    m_kept.clear();
+    if (!m_replaying.empty() && !m_replayPosted && m_wake)
+        m_replayPosted = PostMessageW(m_wake, replayMessage, 0, 0);
+}
+
+void Win32TaskWaiter::replayNext()
+{
+    m_replayPosted = false;
+    if (m_replaying.empty())
+        return;
+    KeptKey key = m_replaying.front();
+    m_replaying.pop_front();
+    // To the control that has the focus by now, as the keyboard would: the keys before it may
+    // have moved it. One that is another window's, or for a window gone since, goes nowhere.
+    const HWND focus = GetFocus();
+    if (focus && GetAncestor(focus, GA_ROOT) == GetAncestor(key.message.hwnd, GA_ROOT)) {
+        key.message.hwnd = focus;
+        std::array<BYTE, 256> keyboard{};
+        GetKeyboardState(keyboard.data());
+        SetKeyboardState(key.keyboard.data());
+        Win32Toolkit::deliver(key.message);
+        // Unless the key's own handling met newer keys that set it since.
+        std::array<BYTE, 256> after{};
+        GetKeyboardState(after.data());
+        if (after == key.keyboard)
+            SetKeyboardState(keyboard.data());
+    }
+    // One at a time, after the characters this key made, which were posted as it was handled.
+    if (!m_replaying.empty())
+        m_replayPosted = PostMessageW(m_wake, replayMessage, 0, 0);
 }
 
 } // namespace sorvane

@@ -64,8 +64,8 @@ DWORD staticAlignment(Alignment alignment)
 } // namespace
 
 Win32Window::Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const Volumes& volumes)
-    : m_toolkit(toolkit), m_volumes(volumes), m_events(toolkit.dispatcher(), m_volumes),
-      m_layout(layout)
+    : m_toolkit(toolkit), m_volumes(volumes),
+      m_events(toolkit.dispatcher(), m_volumes, toolkit.tasks()), m_layout(layout)
 {
     const EventVolumes::Snapshot loading(m_volumes);
     createWindow(layout);

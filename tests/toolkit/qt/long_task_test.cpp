@@ -7,16 +7,21 @@
 #include "system/task_runner.h"
 #include "tests/support/folder_access.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/gate.h"
 #include "tests/support/slow_file_system.h"
 #include "tests/toolkit/qt/main_under_test.h"
 #include "toolkit/qt/folder_list_view.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -56,6 +61,59 @@ protected:
 
 private:
     QEvent::Type m_type;
+};
+
+// Types on the keyboard into the window that has the focus, as the window system hands the keys
+// over: shortcuts first, then the focused control.
+void type(QWindow* window, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
+// Counts the progress windows that show.
+class ProgressWindowsShown : public QObject
+{
+public:
+    ProgressWindowsShown() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressWindowsShown() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ProgressWindowsShown(const ProgressWindowsShown&) = delete;
+    ProgressWindowsShown& operator=(const ProgressWindowsShown&) = delete;
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show &&
+            watched->objectName() == QLatin1String("ProgressWindow"))
+            ++count;
+        return false;
+    }
+};
+
+// Presses Cancel on each progress window that shows, and counts them.
+class CancelEachProgressWindow
+{
+public:
+    CancelEachProgressWindow()
+    {
+        m_watch.setInterval(1ms);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            QWidget* window = progressWindow();
+            if (!window || window == m_last)
+                return;
+            m_last = window;
+            ++shown;
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Cancel")),
+                              Qt::LeftButton);
+        });
+        m_watch.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer m_watch;
+    QPointer<QWidget> m_last;
 };
 
 // Main over drive C, whose folder "Slow" is a mount of the slow file system; the working folder
@@ -142,6 +200,13 @@ private Q_SLOTS:
     void cancelWhileALengthIsReadLeavesTheOldPlaylist();
     void stuckWriteCancelledNeverPutsThePlaylistInPlace();
     void cancelledStartUpLeavesTheWorkingFolderUnread();
+    void keysTypedDuringTheStartUpReadAreHandledAfterIt();
+    void keysBeforeTheProgressWindowAreKeptUnlessCancelled_data();
+    void keysBeforeTheProgressWindowAreKeptUnlessCancelled();
+    void pointerIsBusyWhileATaskRuns();
+    void readingAfreshIsOneTaskWithOneCancel();
+    void startUpReadsShowOneProgressWindow();
+    void messageBoxBetweenTasksStandsAlone();
 };
 
 #define MOUNT_SLOW_DRIVE(name)                                                                     \
@@ -426,6 +491,186 @@ void LongTaskTest::cancelledStartUpLeavesTheWorkingFolderUnread()
     QCOMPARE(drive.file1().names(), std::vector<NativeString>{"one.mp3"});
     QCOMPARE(drive.dir1().subfolders(), std::vector<NativeString>{"Archive"});
     QCOMPARE(drive.main.messages.shown().size(), std::size_t(1));
+}
+
+// Started in the slow folder: Tabs to the name, a name and Enter typed while the first read is
+// held wait for the reads, then write that playlist, as if the reads had been instant.
+void LongTaskTest::keysTypedDuringTheStartUpReadAreHandledAfterIt()
+{
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    drive.main.toolkit().taskWaiter().setProgressDelay(1h);
+    QString nameWhileHeld;
+    drive.slow->hold();
+    drive.whileHeld([&] {
+        QVERIFY(QTest::qWaitForWindowActive(&drive.main.window()));
+        QWindow* keyboard = drive.main.window().windowHandle();
+        for (int tab = 0; tab < 7; ++tab)
+            QTest::keyClick(keyboard, Qt::Key_Tab);
+        type(keyboard, QStringLiteral("Mine.m3u"));
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        nameWhileHeld = drive.main.control<QLineEdit>(QStringLiteral("Text1")).text();
+        drive.slow->release();
+    });
+    QVERIFY(drive.main.open());
+
+    QCOMPARE(nameWhileHeld, QStringLiteral("Playme.m3u"));
+    const auto playlist = drive.source.path() / "Mine.m3u";
+    QVERIFY(QTest::qWaitFor([&] { return std::filesystem::exists(playlist); }));
+    QCOMPARE(drive.main.control<QLineEdit>(QStringLiteral("Text1")).text(),
+             QStringLiteral("Mine.m3u"));
+    QCOMPARE(test::readFile(playlist), std::string("one.mp3\r\n"));
+    QVERIFY(!std::filesystem::exists(drive.source.path() / "Playme.m3u"));
+}
+
+void LongTaskTest::keysBeforeTheProgressWindowAreKeptUnlessCancelled_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("read to its end") << false << QStringLiteral("Playme.m3uab");
+    QTest::newRow("cancelled") << true << QStringLiteral("Playme.m3u");
+}
+
+// F5 in the name box reads the slow folder afresh. What is typed before the progress window shows
+// reaches the name once the reads have ended, unless they were cancelled; what is typed at Main
+// while the progress window shows never does.
+void LongTaskTest::keysBeforeTheProgressWindowAreKeptUnlessCancelled()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, name);
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    QVERIFY(drive.main.open());
+    auto& text1 = drive.main.control<QLineEdit>(QStringLiteral("Text1"));
+    text1.setFocus();
+    QWindow* keyboard = drive.main.window().windowHandle();
+    drive.main.toolkit().taskWaiter().setProgressDelay(1h);
+    drive.slow->hold();
+    drive.whileHeld([&] {
+        type(keyboard, QStringLiteral("ab"));
+        drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+        QVERIFY(QTest::qWaitFor([] { return progressWindow() != nullptr; }));
+        type(keyboard, QStringLiteral("cd"));
+        if (cancelled)
+            pressCancel();
+        else
+            drive.slow->release();
+    });
+    QTest::keyClick(keyboard, Qt::Key_F5);
+    QTest::qWait(0);
+
+    QCOMPARE(text1.text(), name);
+    QVERIFY(drive.main.messages.shown().empty());
+}
+
+void LongTaskTest::pointerIsBusyWhileATaskRuns()
+{
+    OPEN_SLOW_DRIVE(drive);
+    drive.main.toolkit().taskWaiter().setProgressDelay(1h);
+    std::optional<Qt::CursorShape> beforeProgress;
+    std::optional<Qt::CursorShape> withProgress;
+    const auto shape = []() -> std::optional<Qt::CursorShape> {
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            return cursor->shape();
+        return std::nullopt;
+    };
+    drive.slow->hold();
+    drive.whileHeld([&] {
+        beforeProgress = shape();
+        drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+        QVERIFY(QTest::qWaitFor([] { return progressWindow() != nullptr; }));
+        withProgress = shape();
+        drive.slow->release();
+    });
+    drive.openSlowFolder();
+
+    QCOMPARE(beforeProgress, std::optional(Qt::WaitCursor));
+    QCOMPARE(withProgress, std::optional(Qt::BusyCursor));
+    QCOMPARE(shape(), std::nullopt);
+    QCOMPARE(drive.dir1().Path(), drive.mountPoint.native());
+}
+
+// F5 reads File1, Dir1 and Dir2 afresh: on a drive that stops answering, one progress window and
+// one Cancel end the three, and every list stays as it was, although the folder has changed.
+void LongTaskTest::readingAfreshIsOneTaskWithOneCancel()
+{
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    QVERIFY(drive.main.open());
+    drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+    const auto& view = drive.main.control<FolderListView>(QStringLiteral("Dir2"));
+    const int rowsBefore = view.count();
+    drive.source.write("two.mp3", "ID3");
+    drive.source.makeFolder("Later");
+    drive.slow->hold();
+    const CancelEachProgressWindow user;
+    QTest::keyClick(drive.main.window().windowHandle(), Qt::Key_F5);
+
+    QCOMPARE(user.shown, 1);
+    QVERIFY(!progressWindow());
+    QCOMPARE(drive.file1().names(), std::vector<NativeString>{"one.mp3"});
+    QVERIFY(!drive.file1().isUnread());
+    for (const char* name : {"Dir1", "Dir2"}) {
+        const DirListBox& chooser = drive.main.main().window().dirListBox(name);
+        QCOMPARE(chooser.Path(), drive.mountPoint.native());
+        QCOMPARE(chooser.subfolders(), std::vector<NativeString>{"Archive"});
+    }
+    QCOMPARE(view.count(), rowsBefore);
+    QVERIFY(drive.main.messages.shown().empty());
+}
+
+// Each of the start-up's three reads of a slow folder outlasts the in-place wait: one progress
+// window stays up from the first to the last, and goes with them.
+void LongTaskTest::startUpReadsShowOneProgressWindow()
+{
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+    drive.slow->setDelay(30ms);
+    ProgressWindowsShown shown;
+    QVERIFY(drive.main.open());
+
+    QCOMPARE(shown.count, 1);
+    QVERIFY(!progressWindow());
+    QCOMPARE(drive.file1().names(), std::vector<NativeString>{"one.mp3"});
+}
+
+// A question asked between two tasks of one action, as Generate asks it, shows alone: the
+// progress window and the busy pointer go first.
+void LongTaskTest::messageBoxBetweenTasksStandsAlone()
+{
+    OPEN_SLOW_DRIVE(drive);
+    QtTaskWaiter& waiter = drive.main.toolkit().taskWaiter();
+    TaskRunner& tasks = drive.main.toolkit().tasks();
+    const auto gate = std::make_shared<test::Gate>();
+    const TaskDescription task = folderReading(drive.mountPoint.native());
+    bool progressWithTheBox = true;
+    bool busyWithTheBox = true;
+    {
+        const TaskRunner::Action action(tasks);
+        waiter.setProgressDelay(0ms);
+        QTimer opener;
+        QObject::connect(&opener, &QTimer::timeout, [&] {
+            if (progressWindow())
+                gate->open();
+        });
+        opener.start(1ms);
+        tasks.run(task, [gate](TaskProgress&) { gate->pass(); });
+        opener.stop();
+
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Sorvane"),
+                             QStringLiteral("Replace it?"), QMessageBox::Yes | QMessageBox::No);
+        // Looked at once the box's loop has run a while.
+        QTimer::singleShot(10ms, &question, [&] {
+            progressWithTheBox = progressWindow() != nullptr;
+            busyWithTheBox = QApplication::overrideCursor() != nullptr;
+            question.done(QMessageBox::Yes);
+        });
+        question.exec();
+    }
+
+    QVERIFY(!progressWithTheBox);
+    QVERIFY(!busyWithTheBox);
 }
 
 QTEST_MAIN(LongTaskTest)

@@ -88,6 +88,63 @@ std::vector<std::wstring> staticTexts(HWND progress)
     return texts;
 }
 
+// Keys pressed and let go on the keyboard, through the window system's input, to the window that
+// has the focus: virtual keys, a letter with Shift, and characters of text.
+struct Keystroke
+{
+    WORD key = 0;          // a virtual key, or 0 for the character
+    wchar_t character = 0; // typed as itself
+    bool shifted = false;
+};
+
+void typeOnKeyboard(const std::vector<Keystroke>& strokes)
+{
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD key, wchar_t character, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = character;
+        input.ki.dwFlags = flags | (character ? KEYEVENTF_UNICODE : 0);
+        inputs.push_back(input);
+    };
+    for (const Keystroke& stroke : strokes) {
+        if (stroke.shifted)
+            add(VK_SHIFT, 0, 0);
+        add(stroke.key, stroke.character, 0);
+        add(stroke.key, stroke.character, KEYEVENTF_KEYUP);
+        if (stroke.shifted)
+            add(VK_SHIFT, 0, KEYEVENTF_KEYUP);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::vector<Keystroke> text(const std::wstring& characters)
+{
+    std::vector<Keystroke> strokes;
+    for (const wchar_t character : characters)
+        strokes.push_back({0, character});
+    return strokes;
+}
+
+// The mouse moved to the middle of a window, and its left button pressed and let go there if
+// asked, through the window system's input.
+void moveMouseOver(HWND window, bool click = false)
+{
+    RECT place;
+    GetWindowRect(window, &place);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (place.left + place.right) / 2 * 65536 / GetSystemMetrics(SM_CXSCREEN);
+        input.mi.dy = (place.top + place.bottom) / 2 * 65536 / GetSystemMetrics(SM_CYSCREEN);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(click ? 3 : 1, inputs, sizeof(INPUT));
+}
+
 void postKey(HWND window, UINT key)
 {
     PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -377,6 +434,210 @@ TEST_F(Win32Tasks, cancelledFolderReadLeavesTheChoosersAndTheFileListAsTheyWere)
     EXPECT_EQ(main->window().fileListBox("File1").names(),
               std::vector<NativeString>{L"01 One.mp3"});
     EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
+// Started with its reads held: Tabs to the name, a name and Enter typed on the keyboard wait in
+// the queue until the reads have ended, then write that playlist.
+TEST_F(Win32Tasks, keysTypedDuringTheStartUpReadAreHandledAfterIt)
+{
+    toolkit.taskWaiter().setProgressDelay(1h);
+    main.reset();
+    main = std::make_unique<Main>(toolkit);
+    toolkit.held.hold();
+    std::wstring nameWhileHeld;
+    const Steps steps({[&] {
+        std::vector<Keystroke> strokes(7, Keystroke{VK_TAB});
+        const std::vector<Keystroke> name = text(L"mine.m3u");
+        strokes.insert(strokes.end(), name.begin(), name.end());
+        strokes.push_back({VK_RETURN});
+        typeOnKeyboard(strokes);
+        nameWhileHeld = windowText(control("Text1"));
+        toolkit.held.letGo();
+        return true;
+    }});
+    main->show();
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(nameWhileHeld, L"Playme.m3u");
+    EXPECT_EQ(windowText(control("Text1")), L"mine.m3u");
+    EXPECT_EQ(readFile(folder.path() / L"Music" / L"mine.m3u"), "01 One.mp3\r\n");
+    EXPECT_EQ(messageBox.shown, std::vector<std::string>{"Completed: Playlist generated."});
+}
+
+struct KeptKeysCase
+{
+    const char* name;
+    bool cancelled;
+    const wchar_t* text; // Text1's, all of it selected before
+};
+
+class Win32KeptKeys : public Win32Tasks, public testing::WithParamInterface<KeptKeysCase>
+{};
+
+// F5 in the name box reads the folders afresh. The keys typed before the progress window shows
+// reach the name once the reads have ended, with the characters Shift made of them, unless they
+// were cancelled; keys sent to Main while the progress window shows never do.
+TEST_P(Win32KeptKeys, keysTypedBeforeTheProgressWindowAreKeptUnlessCancelled)
+{
+    const KeptKeysCase& row = GetParam();
+    const HWND text1 = control("Text1");
+    SetFocus(text1);
+    SendMessageW(text1, EM_SETSEL, 0, -1);
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    const Steps steps({[&] {
+                           typeOnKeyboard({{'A', 0, true}, {'B'}});
+                           toolkit.taskWaiter().setProgressDelay(0ms);
+                           return true;
+                       },
+                       [&] {
+                           if (!progressWindow())
+                               return false;
+                           PostMessageW(text1, WM_CHAR, L'c', 1);
+                           postKey(text1, VK_ESCAPE);
+                           return true;
+                       },
+                       [&] {
+                           if (row.cancelled)
+                               postClick(cancelButton(progressWindow()));
+                           else
+                               toolkit.held.letGo();
+                           return true;
+                       }});
+    press(VK_F5);
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(windowText(text1), row.text);
+    EXPECT_TRUE(window().isLoaded());
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
+const KeptKeysCase keptKeysCases[] = {
+    {"ReadToItsEnd", false, L"Ab"},
+    {"Cancelled", true, L"Playme.m3u"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32KeptKeys, testing::ValuesIn(keptKeysCases), nameOfRow);
+
+// A click on Close while a task runs waits in the queue with the keys, but only keys are handled
+// after the task: the click is dropped.
+TEST_F(Win32Tasks, clickOnMainWhileATaskRunsIsDropped)
+{
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    const Steps steps({[&] {
+        moveMouseOver(control("Command1"), true);
+        toolkit.held.letGo();
+        return true;
+    }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+    EXPECT_TRUE(window().isLoaded());
+}
+
+// The mouse moved over Main while a task runs: the pointer stays busy, since the move stays in
+// the queue until the task has ended.
+TEST_F(Win32Tasks, pointerIsBusyWhileATaskRuns)
+{
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    const HCURSOR background = LoadCursorW(nullptr, IDC_APPSTARTING);
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    HCURSOR beforeProgress = nullptr;
+    HCURSOR withProgress = nullptr;
+    const Steps steps({[&] {
+                           moveMouseOver(control("Dir1"));
+                           return true;
+                       },
+                       [&] {
+                           beforeProgress = GetCursor();
+                           toolkit.taskWaiter().setProgressDelay(0ms);
+                           return true;
+                       },
+                       [&] {
+                           if (!progressWindow())
+                               return false;
+                           withProgress = GetCursor();
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+
+    EXPECT_EQ(beforeProgress, wait);
+    EXPECT_EQ(withProgress, background);
+    const HCURSOR after = GetCursor();
+    EXPECT_NE(after, wait);
+    EXPECT_NE(after, background);
+}
+
+// A question asked between two tasks of one action, as Generate asks it, shows alone: the
+// progress window and the busy pointer go first.
+TEST_F(Win32Tasks, messageBoxBetweenTasksStandsAlone)
+{
+    bool progressWithTheBox = true;
+    HCURSOR cursorWithTheBox = nullptr;
+    {
+        const TaskRunner::Action action(toolkit.tasks());
+        toolkit.held.hold();
+        {
+            const Steps steps({[&] {
+                if (!progressWindow())
+                    return false;
+                toolkit.held.letGo();
+                return true;
+            }});
+            toolkit.tasks().run(reading(), [](TaskProgress&) {});
+        }
+        const Steps inTheBox({[&] {
+            const HWND box = FindWindowW(L"#32770", L"Sorvane");
+            if (!box)
+                return false;
+            progressWithTheBox = progressWindow() != nullptr;
+            cursorWithTheBox = GetCursor();
+            PostMessageW(box, WM_COMMAND, IDYES, 0);
+            return true;
+        }});
+        MessageBoxW(window().handle(), L"Replace it?", L"Sorvane", MB_YESNO);
+    }
+
+    EXPECT_FALSE(progressWithTheBox);
+    EXPECT_NE(cursorWithTheBox, LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_NE(cursorWithTheBox, LoadCursorW(nullptr, IDC_APPSTARTING));
+}
+
+// F5 reads File1, Dir1 and Dir2 afresh: on storage that stops answering, one progress window and
+// one Cancel end the three, and every list stays as it was, although the folder has changed.
+TEST_F(Win32Tasks, readingAfreshIsOneTaskWithOneCancel)
+{
+    const HWND dir1 = control("Dir1");
+    const LRESULT rowsBefore = SendMessageW(dir1, LB_GETCOUNT, 0, 0);
+    folder.write(L"Music\\03 Three.mp3", "ID3");
+    folder.makeFolder(L"Music\\Later");
+    int shown = 0;
+    HWND last = nullptr;
+    const Steps steps({[&] {
+        // Never done: each new progress window is cancelled as it shows.
+        const HWND progress = progressWindow();
+        if (progress && progress != last) {
+            last = progress;
+            ++shown;
+            postClick(cancelButton(progress));
+        }
+        return false;
+    }});
+    toolkit.held.hold();
+    press(VK_F5);
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_EQ(main->window().fileListBox("File1").names(),
+              std::vector<NativeString>{L"01 One.mp3"});
+    for (const char* name : {"Dir1", "Dir2"})
+        EXPECT_EQ(main->window().dirListBox(name).subfolders(), std::vector<NativeString>{L"Live"});
+    EXPECT_EQ(SendMessageW(dir1, LB_GETCOUNT, 0, 0), rowsBefore);
     EXPECT_TRUE(messageBox.shown.empty());
 }
 

@@ -48,10 +48,13 @@ public:
 protected:
     void runTask(const TaskDescription& description,
                  std::function<void(TaskProgress&)> work) override;
+    void beginAction() override { m_actions.push_back(std::make_unique<Action>(m_tasks)); }
+    void endAction() noexcept override { m_actions.pop_back(); }
 
 private:
     TaskRunner& m_tasks;
     std::shared_ptr<Gate> m_gate;
+    std::vector<std::unique_ptr<Action>> m_actions;
 };
 
 // The Win32 toolkit over the test's drives and message box, with tasks the test can hold.
