@@ -1,9 +1,10 @@
 #include "runtime/dir_list_box.h"
 
+#include "runtime/folder_reads.h"
 #include "system/error.h"
 #include "system/file_names.h"
 #include "system/listing.h"
-#include "system/task_runner.h"
+#include "system/task_progress.h"
 
 #include <system_error>
 #include <vector>
@@ -35,8 +36,8 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
-DirListBox::DirListBox(const Volumes& volumes, TaskRunner& tasks)
-    : m_volumes(volumes), m_tasks(tasks), m_path(normalFolderPath(volumes.workingFolder())),
+DirListBox::DirListBox(const Volumes& volumes, FolderReads& reads)
+    : m_volumes(volumes), m_reads(reads), m_path(normalFolderPath(volumes.workingFolder())),
       m_volume(volumes.volumeOf(m_path))
 {}
 
@@ -92,7 +93,7 @@ void DirListBox::setShowsHidden(bool shown)
 void DirListBox::relist(HiddenFolders hidden)
 {
     try {
-        m_subfolders = readSubfolders(m_path, hidden);
+        m_subfolders = m_reads.subfolders(m_path, hidden);
     } catch (const std::system_error& error) {
         throw Error("Cannot read the folder " + displayPath(m_path) + ": " +
                     systemReason(error.code()) + ".");
@@ -118,7 +119,7 @@ void DirListBox::restorePath(const NativeString& folder)
         m_subfolders = std::move(m_previousSubfolders);
     } else {
         try {
-            m_subfolders = readSubfolders(path, m_hidden);
+            m_subfolders = m_reads.subfolders(path, m_hidden);
         } catch (const std::system_error&) {
             m_subfolders.clear();
         } catch (const TaskCancelled&) {
@@ -129,14 +130,6 @@ void DirListBox::restorePath(const NativeString& folder)
     showFolder();
 }
 
-std::vector<NativeString> DirListBox::readSubfolders(const NativeString& folder,
-                                                     HiddenFolders hidden)
-{
-    return m_tasks.run(folderReading(folder), [folder, hidden](TaskProgress& progress) {
-        return listSubfolders(folder, hidden, &progress);
-    });
-}
-
 void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
                         const std::string& failure)
 {
@@ -144,7 +137,7 @@ void DirListBox::moveTo(const NativeString& folder, const Volume& volume,
         return;
     std::vector<NativeString> subfolders;
     try {
-        subfolders = readSubfolders(folder, m_hidden);
+        subfolders = m_reads.subfolders(folder, m_hidden);
     } catch (const std::system_error& error) {
         throw Error(failure + ": " + systemReason(error.code()) + ".");
     }

@@ -10,7 +10,7 @@
 
 namespace sorvane {
 
-class TaskRunner;
+class FolderReads;
 
 // One row of a folder chooser.
 struct FolderRow
@@ -41,7 +41,7 @@ class DirListBox
 public:
     // Starts on the working folder without reading it: no subfolders until refresh(), so that
     // a window can show before its folders are read.
-    DirListBox(const Volumes& volumes, TaskRunner& tasks);
+    DirListBox(const Volumes& volumes, FolderReads& reads);
     virtual ~DirListBox() = default;
     DirListBox(const DirListBox&) = delete;
     DirListBox& operator=(const DirListBox&) = delete;
@@ -80,11 +80,9 @@ protected:
 private:
     void relist(HiddenFolders hidden);
     void moveTo(const NativeString& folder, const Volume& volume, const std::string& failure);
-    // As a long task the user may cancel.
-    std::vector<NativeString> readSubfolders(const NativeString& folder, HiddenFolders hidden);
 
     const Volumes& m_volumes;
-    TaskRunner& m_tasks;
+    FolderReads& m_reads;
     NativeString m_path;
     Volume m_volume;
     std::vector<NativeString> m_subfolders;

@@ -1,10 +1,10 @@
 #include "runtime/file_list_box.h"
 
 #include "runtime/dir_list_box.h"
+#include "runtime/folder_reads.h"
 #include "system/error.h"
 #include "system/file_names.h"
 #include "system/listing.h"
-#include "system/task_runner.h"
 
 #include <memory>
 #include <system_error>
@@ -28,16 +28,18 @@ std::string readFailureOf(const NativeString& folder, const std::system_error& e
 
 } // namespace
 
-FileListBox::FileListBox(const NativeString& workingFolder, TaskRunner& tasks)
-    : FileListBox(workingFolder, nativeText("*.*"), tasks)
+FileListBox::FileListBox(const NativeString& workingFolder, FolderReads& reads)
+    : FileListBox(workingFolder, nativeText("*.*"), reads)
 {}
 
 FileListBox::FileListBox(const NativeString& workingFolder, const NativeString& pattern,
-                         TaskRunner& tasks)
-    : m_tasks(tasks), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
+                         FolderReads& reads)
+    : m_reads(reads), m_path(normalFolderPath(workingFolder)), m_pattern(pattern),
       m_names(noNames()),
       m_readFailure("The files of " + displayPath(m_path) + " have not been read.")
-{}
+{
+    m_reads.expectFiles(m_pattern);
+}
 
 void FileListBox::setPath(const NativeString& folder)
 {
@@ -77,11 +79,9 @@ void FileListBox::restorePrevious()
 
 FileListBox::Names FileListBox::readNames(const NativeString& folder, const NativeString& pattern)
 {
-    return m_tasks.run(folderReading(folder), [folder, pattern](TaskProgress& progress) {
-        CandidateFiles files = listCandidateFiles(folder, pattern, &progress);
-        return Names{std::make_shared<const std::vector<NativeString>>(std::move(files.names)),
-                     std::move(files.leftOut)};
-    });
+    CandidateFiles files = m_reads.candidateFiles(folder, pattern);
+    return {std::make_shared<const std::vector<NativeString>>(std::move(files.names)),
+            std::move(files.leftOut)};
 }
 
 void FileListBox::keep(Names names)
@@ -103,6 +103,7 @@ void FileListBox::read(const NativeString& folder, const NativeString& pattern)
     keep(std::move(names));
     m_path = folder;
     m_pattern = pattern;
+    m_reads.expectFiles(m_pattern);
     m_readFailure.clear();
     m_readHasFailed = false;
 }

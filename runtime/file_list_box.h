@@ -10,7 +10,7 @@
 
 namespace sorvane {
 
-class TaskRunner;
+class FolderReads;
 
 // The file list: the candidate files of one folder that match its pattern. It reads the folder
 // only when its path or pattern is set or it is asked to read it afresh, never by itself, as a
@@ -20,10 +20,10 @@ class FileListBox
 {
 public:
     // Starts on the working folder with the pattern "*.*", unread until refresh() reads it.
-    FileListBox(const NativeString& workingFolder, TaskRunner& tasks);
+    FileListBox(const NativeString& workingFolder, FolderReads& reads);
     // Starts on the working folder with the given pattern, unread until refresh() reads it, so
     // that a window can show before its folder is read.
-    FileListBox(const NativeString& workingFolder, const NativeString& pattern, TaskRunner& tasks);
+    FileListBox(const NativeString& workingFolder, const NativeString& pattern, FolderReads& reads);
     virtual ~FileListBox() = default;
     FileListBox(const FileListBox&) = delete;
     FileListBox& operator=(const FileListBox&) = delete;
@@ -70,7 +70,7 @@ private:
     Names readNames(const NativeString& folder, const NativeString& pattern);
     void keep(Names names);
 
-    TaskRunner& m_tasks;
+    FolderReads& m_reads;
     NativeString m_path;
     NativeString m_pattern;
     std::shared_ptr<const std::vector<NativeString>> m_names;

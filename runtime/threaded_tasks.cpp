@@ -200,8 +200,7 @@ void ThreadedTasks::runTask(const TaskDescription& description,
     // No input reaches the windows while a task runs, so no event procedure can start another.
     if (m_running)
         throw std::logic_error("A long task was started while another one was running.");
-    if (m_actionCancelled)
-        throw TaskCancelled();
+    checkActionCancelled();
     refuseStuckDrive(description);
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
@@ -227,6 +226,12 @@ void ThreadedTasks::runTask(const TaskDescription& description,
         throw TaskCancelled();
     }
     job->rethrowFailure();
+}
+
+void ThreadedTasks::checkActionCancelled() const
+{
+    if (m_actionCancelled)
+        throw TaskCancelled();
 }
 
 void ThreadedTasks::beginAction()

@@ -40,6 +40,8 @@ public:
     // and the program ends as usual.
     void endProgram(int exitCode);
 
+    void checkActionCancelled() const override;
+
 protected:
     void runTask(const TaskDescription& description,
                  std::function<void(TaskProgress&)> work) override;

@@ -33,6 +33,19 @@ struct CandidateFiles
 CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
                                   TaskProgress* progress = nullptr);
 
+// A folder's subfolders and its candidate files, both read in one pass over the folder: for the
+// controls of a window that stand on the same folder.
+struct FolderContents
+{
+    std::vector<NativeString> subfolders;
+    CandidateFiles files;
+};
+
+// The subfolders as listSubfolders() lists them and the candidate files as listCandidateFiles()
+// does, from one read of the folder. Throws std::system_error when the folder cannot be read.
+FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
+                                  const NativeString& pattern, TaskProgress* progress = nullptr);
+
 // Each system's listing hands its sorted candidates here, which takes out the names that no
 // playlist line can hold; every other name, a tab or an escape in it, keeps its place.
 CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames);

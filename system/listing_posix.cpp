@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -30,29 +31,41 @@ bool isSelfOrParent(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// The type of an entry, following a link; stat only when the entry itself does not say.
-template <typename WantedType>
-bool entryIs(DIR* folder, const dirent& entry, unsigned char wantedEntryType, WantedType isWanted)
+// What an entry is, following a link: the entry itself says, or it is looked at once.
+class EntryKind
 {
-    if (entry.d_type == wantedEntryType)
-        return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return false;
-    struct stat status;
-    if (fstatat(dirfd(folder), entry.d_name, &status, 0) != 0)
-        return false;
-    return isWanted(status.st_mode);
-}
+public:
+    EntryKind(DIR* folder, const dirent& entry) : m_folder(folder), m_entry(entry) {}
 
-// The names of a folder's entries that the filter keeps, sorted as people read them.
-template <typename Filter>
-std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep,
-                                     TaskProgress* progress)
+    bool isFolder() { return is(DT_DIR, S_IFDIR); }
+    bool isRegularFile() { return is(DT_REG, S_IFREG); }
+
+private:
+    bool is(unsigned char entryType, mode_t fileType)
+    {
+        if (m_entry.d_type == entryType)
+            return true;
+        if (m_entry.d_type != DT_LNK && m_entry.d_type != DT_UNKNOWN)
+            return false;
+        if (!m_mode) {
+            struct stat status;
+            m_mode = fstatat(dirfd(m_folder), m_entry.d_name, &status, 0) == 0 ? status.st_mode : 0;
+        }
+        return (*m_mode & S_IFMT) == fileType;
+    }
+
+    DIR* m_folder;
+    const dirent& m_entry;
+    std::optional<mode_t> m_mode;
+};
+
+// Hands each entry of a folder but itself and its parent to the visitor, with its name and kind.
+template <typename Visitor>
+void visitFolder(const NativeString& folderPath, Visitor visit, TaskProgress* progress)
 {
     const OpenFolder folder(opendir(folderPath.c_str()));
     if (!folder)
         throw std::system_error(lastSystemError());
-    std::vector<NativeString> names;
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(folder.get());
@@ -63,11 +76,22 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
         }
         if (progress)
             progress->step();
-        if (!isSelfOrParent(entry->d_name) && keep(folder.get(), *entry))
-            names.emplace_back(entry->d_name);
+        if (!isSelfOrParent(entry->d_name)) {
+            EntryKind kind(folder.get(), *entry);
+            visit(entry->d_name, kind);
+        }
     }
-    sortNames(names);
-    return names;
+}
+
+bool keepsSubfolder(const char* name, HiddenFolders hidden, EntryKind& kind)
+{
+    return keepsAsSubfolder(isHidden(name), hidden, [&] { return kind.isFolder(); });
+}
+
+bool keepsCandidateFile(const char* name, const NativeString& pattern, EntryKind& kind)
+{
+    return keepsAsCandidateFile(name, isHidden(name), pattern,
+                                [&] { return kind.isRegularFile(); });
 }
 
 } // namespace
@@ -75,27 +99,50 @@ std::vector<NativeString> listFolder(const NativeString& folderPath, Filter keep
 std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
                                          TaskProgress* progress)
 {
-    return listFolder(
+    std::vector<NativeString> names;
+    visitFolder(
         folder,
-        [hidden](DIR* open, const dirent& entry) {
-            return keepsAsSubfolder(isHidden(entry.d_name), hidden, [&] {
-                return entryIs(open, entry, DT_DIR, [](mode_t mode) { return S_ISDIR(mode); });
-            });
+        [&](const char* name, EntryKind& kind) {
+            if (keepsSubfolder(name, hidden, kind))
+                names.emplace_back(name);
         },
         progress);
+    sortNames(names);
+    return names;
 }
 
 CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
                                   TaskProgress* progress)
 {
-    return setApartUnlistable(listFolder(
+    std::vector<NativeString> names;
+    visitFolder(
         folder,
-        [&pattern](DIR* open, const dirent& entry) {
-            return keepsAsCandidateFile(entry.d_name, isHidden(entry.d_name), pattern, [&] {
-                return entryIs(open, entry, DT_REG, [](mode_t mode) { return S_ISREG(mode); });
-            });
+        [&](const char* name, EntryKind& kind) {
+            if (keepsCandidateFile(name, pattern, kind))
+                names.emplace_back(name);
         },
-        progress));
+        progress);
+    sortNames(names);
+    return setApartUnlistable(std::move(names));
+}
+
+FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
+                                  const NativeString& pattern, TaskProgress* progress)
+{
+    std::vector<NativeString> subfolders;
+    std::vector<NativeString> files;
+    visitFolder(
+        folder,
+        [&](const char* name, EntryKind& kind) {
+            if (keepsSubfolder(name, hidden, kind))
+                subfolders.emplace_back(name);
+            else if (keepsCandidateFile(name, pattern, kind))
+                files.emplace_back(name);
+        },
+        progress);
+    sortNames(subfolders);
+    sortNames(files);
+    return {std::move(subfolders), setApartUnlistable(std::move(files))};
 }
 
 } // namespace sorvane

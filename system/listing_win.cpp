@@ -44,34 +44,41 @@ bool isDotEntry(const wchar_t* name)
     return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
 }
 
-// The names of a folder's entries that the filter keeps, sorted as people read them. The pattern is
-// matched by the filter, never by the system, which would also match the short 8.3 names.
-template <typename Filter>
-std::vector<NativeString> listFolder(const NativeString& folder, Filter keep,
-                                     TaskProgress* progress)
+// Hands each entry of a folder but "." and ".." to the visitor. A pattern is matched by the
+// visitor, never by the system, which would also match the short 8.3 names.
+template <typename Visitor>
+void visitFolder(const NativeString& folder, Visitor visit, TaskProgress* progress)
 {
     const NativeString everything = joinPath(folder, L"*");
     WIN32_FIND_DATAW entry;
     const FindHandle find(FindFirstFileExW(everything.c_str(), FindExInfoBasic, &entry,
                                            FindExSearchNameMatch, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH));
-    std::vector<NativeString> names;
     if (find.get() == INVALID_HANDLE_VALUE) {
         // A drive's root holds no "." or "..", so an empty one has no entry at all.
         if (GetLastError() == ERROR_FILE_NOT_FOUND)
-            return names;
+            return;
         throw std::system_error(lastSystemError());
     }
     do {
         if (progress)
             progress->step();
-        if (!isDotEntry(entry.cFileName) && keep(entry))
-            names.emplace_back(entry.cFileName);
+        if (!isDotEntry(entry.cFileName))
+            visit(entry);
     } while (FindNextFileW(find.get(), &entry));
     if (GetLastError() != ERROR_NO_MORE_FILES)
         throw std::system_error(lastSystemError());
-    sortNames(names);
-    return names;
+}
+
+bool keepsSubfolder(const WIN32_FIND_DATAW& entry, HiddenFolders hidden)
+{
+    return keepsAsSubfolder(isHidden(entry), hidden, [&] { return isFolder(entry); });
+}
+
+bool keepsCandidateFile(const WIN32_FIND_DATAW& entry, const NativeString& pattern)
+{
+    return keepsAsCandidateFile(entry.cFileName, isHidden(entry), pattern,
+                                [&] { return !isFolder(entry); });
 }
 
 } // namespace
@@ -79,24 +86,50 @@ std::vector<NativeString> listFolder(const NativeString& folder, Filter keep,
 std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
                                          TaskProgress* progress)
 {
-    return listFolder(
+    std::vector<NativeString> names;
+    visitFolder(
         folder,
-        [hidden](const WIN32_FIND_DATAW& entry) {
-            return keepsAsSubfolder(isHidden(entry), hidden, [&] { return isFolder(entry); });
+        [&](const WIN32_FIND_DATAW& entry) {
+            if (keepsSubfolder(entry, hidden))
+                names.emplace_back(entry.cFileName);
         },
         progress);
+    sortNames(names);
+    return names;
 }
 
 CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
                                   TaskProgress* progress)
 {
-    return setApartUnlistable(listFolder(
+    std::vector<NativeString> names;
+    visitFolder(
         folder,
-        [&pattern](const WIN32_FIND_DATAW& entry) {
-            return keepsAsCandidateFile(entry.cFileName, isHidden(entry), pattern,
-                                        [&] { return !isFolder(entry); });
+        [&](const WIN32_FIND_DATAW& entry) {
+            if (keepsCandidateFile(entry, pattern))
+                names.emplace_back(entry.cFileName);
         },
-        progress));
+        progress);
+    sortNames(names);
+    return setApartUnlistable(std::move(names));
+}
+
+FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
+                                  const NativeString& pattern, TaskProgress* progress)
+{
+    std::vector<NativeString> subfolders;
+    std::vector<NativeString> files;
+    visitFolder(
+        folder,
+        [&](const WIN32_FIND_DATAW& entry) {
+            if (keepsSubfolder(entry, hidden))
+                subfolders.emplace_back(entry.cFileName);
+            else if (keepsCandidateFile(entry, pattern))
+                files.emplace_back(entry.cFileName);
+        },
+        progress);
+    sortNames(subfolders);
+    sortNames(files);
+    return {std::move(subfolders), setApartUnlistable(std::move(files))};
 }
 
 } // namespace sorvane

@@ -3,6 +3,7 @@
 #include "system/native_string.h"
 #include "system/task_progress.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,14 +41,32 @@ public:
     class Action
     {
     public:
-        explicit Action(TaskRunner& tasks) : m_tasks(tasks) { m_tasks.beginAction(); }
-        ~Action() { m_tasks.endAction(); }
+        explicit Action(TaskRunner& tasks) : m_tasks(tasks)
+        {
+            if (m_tasks.m_actionDepth++ == 0)
+                m_tasks.m_currentAction = ++m_tasks.m_lastAction;
+            m_tasks.beginAction();
+        }
+        ~Action()
+        {
+            m_tasks.endAction();
+            if (--m_tasks.m_actionDepth == 0)
+                m_tasks.m_currentAction = noAction;
+        }
         Action(const Action&) = delete;
         Action& operator=(const Action&) = delete;
 
     private:
         TaskRunner& m_tasks;
     };
+
+    // The outermost action under way, numbered afresh for each, or noAction outside any: for what
+    // the tasks of one action share.
+    using ActionNumber = std::uint64_t;
+    static constexpr ActionNumber noAction = 0;
+    ActionNumber currentAction() const { return m_currentAction; }
+    // Throws TaskCancelled once the user has cancelled a task of the action under way.
+    virtual void checkActionCancelled() const {}
 
     template <typename Work>
     auto run(const TaskDescription& description, Work work)
@@ -71,6 +90,11 @@ protected:
     // A runner that runs each task in place has nothing to group.
     virtual void beginAction() {}
     virtual void endAction() noexcept {}
+
+private:
+    int m_actionDepth = 0;
+    ActionNumber m_currentAction = noAction;
+    ActionNumber m_lastAction = noAction;
 };
 
 // Runs each task in place on the caller's thread: where no window waits, as in tests of the

@@ -1,5 +1,6 @@
 #include "bench/support/side_by_side.h"
 #include "runtime/file_list_box.h"
+#include "runtime/folder_reads.h"
 #include "system/task_runner.h"
 
 #include <algorithm>
@@ -83,7 +84,8 @@ void fileListBoxBesideFindAndSort(benchmark::State& state)
     const std::filesystem::path empty = path + "-empty";
     std::filesystem::create_directory(empty);
     sorvane::DirectTasks tasks;
-    sorvane::FileListBox box(empty.native(), tasks);
+    sorvane::FolderReads reads(tasks);
+    sorvane::FileListBox box(empty.native(), reads);
     box.setPattern("*.mp3");
     sorvane::bench::SideBySide times;
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "playlist/playlist_request.h"
 #include "playlist/playlist_run.h"
 #include "runtime/file_list_box.h"
+#include "runtime/folder_reads.h"
 #include "system/message_box.h"
 #include "system/task_progress.h"
 #include "runtime/threaded_tasks.h"
@@ -41,8 +42,10 @@ void folderReadBesideDirect(benchmark::State& state)
     const bench::PlaylistLibrary& files = library();
     WindowTasks window;
     DirectTasks direct;
-    FileListBox threadedList(files.empty(), "*.mp3", window.threaded);
-    FileListBox directList(files.empty(), "*.mp3", direct);
+    FolderReads threadedReads(window.threaded);
+    FolderReads directReads(direct);
+    FileListBox threadedList(files.empty(), "*.mp3", threadedReads);
+    FileListBox directList(files.empty(), "*.mp3", directReads);
     bench::SideBySide times;
     for (auto _ : state) {
         times.measure(

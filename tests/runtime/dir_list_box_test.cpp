@@ -1,4 +1,5 @@
 #include "runtime/dir_list_box.h"
+#include "runtime/folder_reads.h"
 #include "system/error.h"
 #include "system/task_runner.h"
 #include "tests/runtime/two_drives.h"
@@ -35,7 +36,8 @@ protected:
 
     TwoDrives drives;
     DirectTasks tasks;
-    DirListBox box{drives.volumes, tasks};
+    FolderReads reads{tasks};
+    DirListBox box{drives.volumes, reads};
     int changes = 0;
     NativeString pathDuringChange;
 };
@@ -43,7 +45,7 @@ protected:
 // Its subfolders are read once asked for, so that the window can show first.
 TEST_F(DirListBoxTest, startsOnTheWorkingFolderAndItsDriveAndReadsItWhenAsked)
 {
-    DirListBox fresh{drives.volumes, tasks};
+    DirListBox fresh{drives.volumes, reads};
     EXPECT_EQ(fresh.Path(), drives.working());
     EXPECT_EQ(fresh.volume().text, native("C:"));
     EXPECT_TRUE(fresh.subfolders().empty());
@@ -211,7 +213,7 @@ TEST_F(DirListBoxTest, unreadableFolderFailsWithPermissionDeniedAndChangesNothin
     const NativeString locked = drives.working() + nativePath("/Disc 1");
     closeToEveryone(locked);
     const std::string outcome = runUnprivileged([&] {
-        DirListBox unprivileged(drives.volumes, tasks);
+        DirListBox unprivileged(drives.volumes, reads);
         std::string message = "no failure";
         try {
             unprivileged.setPath(locked);

@@ -1,4 +1,5 @@
 #include "runtime/file_list_box.h"
+#include "runtime/folder_reads.h"
 #include "system/error.h"
 #include "system/task_runner.h"
 #include "tests/support/native.h"
@@ -13,6 +14,7 @@ namespace {
 using Names = std::vector<NativeString>;
 
 DirectTasks tasks;
+FolderReads reads{tasks};
 const std::string missing = systemReasonFor("No such file or directory", windowsPathNotFound);
 
 // Unread until read, so that the window can show first; an unread list is no empty list.
@@ -21,7 +23,7 @@ TEST(FileListBox, startsUnreadOnTheWorkingFolderAndReadsEveryFile)
     const TemporaryFolder folder;
     folder.write("b.mp3", "x");
     folder.write("a.txt", "x");
-    FileListBox box(folder.native(), tasks);
+    FileListBox box(folder.native(), reads);
     EXPECT_EQ(box.Path(), folder.native());
     EXPECT_EQ(box.Pattern(), native("*.*"));
     EXPECT_TRUE(box.isUnread());
@@ -41,7 +43,7 @@ TEST(FileListBox, readsOnlyWhenPathOrPatternIsSet)
 {
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
-    FileListBox box(folder.native(), tasks);
+    FileListBox box(folder.native(), reads);
     box.refresh();
     folder.write("2.mp3", "x");
     EXPECT_EQ(box.names(), natives({"1.mp3"}));
@@ -58,7 +60,7 @@ TEST(FileListBox, unreadableFolderFailsAndKeepsTheOldList)
 {
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
-    FileListBox box(folder.native(), tasks);
+    FileListBox box(folder.native(), reads);
     box.refresh();
     const NativeString gone = joinPath(folder.native(), native("gone"));
     try {
@@ -78,7 +80,7 @@ TEST(FileListBox, workingFolderThatCannotBeReadStartsUnreadNotEmpty)
     const TemporaryFolder folder;
     folder.write("1.mp3", "x");
     const NativeString gone = joinPath(folder.native(), native("gone"));
-    FileListBox box(gone, native("*.mp3"), tasks);
+    FileListBox box(gone, native("*.mp3"), reads);
     EXPECT_THROW(box.refresh(), Error);
     EXPECT_TRUE(box.isUnread());
     EXPECT_EQ(box.readFailure(),
@@ -98,7 +100,7 @@ TEST(FileListBox, refreshReadsTheFolderAgain)
     const TemporaryFolder disk;
     const NativeString folder = disk.makeFolder("music").native();
     disk.write("music/1.mp3", "x");
-    FileListBox box(folder, native("*.mp3"), tasks);
+    FileListBox box(folder, native("*.mp3"), reads);
     disk.write("music/2.mp3", "x");
     box.refresh();
     EXPECT_EQ(box.names(), natives({"1.mp3", "2.mp3"}));
@@ -130,7 +132,7 @@ TEST(FileListBox, namesAsReadStayAsTheyWereThroughLaterReads)
     const TemporaryFolder disk;
     const NativeString folder = disk.makeFolder("music").native();
     disk.write("music/1.mp3", "x");
-    FileListBox box(folder, native("*.mp3"), tasks);
+    FileListBox box(folder, native("*.mp3"), reads);
     box.refresh();
     const std::shared_ptr<const Names> asRead = box.namesAsRead();
     EXPECT_EQ(asRead.get(), &box.names());

@@ -4,6 +4,7 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
+#include "runtime/folder_reads.h"
 #include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/text_box.h"
@@ -38,9 +39,9 @@ private:
 class LoggedDirListBox : public DirListBox
 {
 public:
-    LoggedDirListBox(const Volumes& volumes, TaskRunner& tasks, std::string name,
+    LoggedDirListBox(const Volumes& volumes, FolderReads& reads, std::string name,
                      FakeToolkit& toolkit)
-        : DirListBox(volumes, tasks), m_name(std::move(name)), m_toolkit(toolkit)
+        : DirListBox(volumes, reads), m_name(std::move(name)), m_toolkit(toolkit)
     {}
 
 protected:
@@ -71,7 +72,8 @@ class FakeWindow : public Window, private NativeControls
 {
 public:
     FakeWindow(const FormLayout& layout, FakeToolkit& toolkit)
-        : m_name(layout.name), m_toolkit(toolkit), m_drives(toolkit.volumes())
+        : m_name(layout.name), m_toolkit(toolkit), m_drives(toolkit.volumes()),
+          m_reads(toolkit.tasks())
     {
         m_toolkit.built = {};
         buildForm(layout, *this);
@@ -97,13 +99,12 @@ private:
                                                                         m_toolkit.changes)));
             break;
         case ControlClass::DirListBox:
-            add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, m_toolkit.tasks(),
+            add(control.name, keep(std::make_unique<LoggedDirListBox>(volumes, m_reads,
                                                                       control.name, m_toolkit)));
             break;
         case ControlClass::FileListBox:
-            add(control.name,
-                keep(std::make_unique<FileListBox>(
-                    volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks())));
+            add(control.name, keep(std::make_unique<FileListBox>(
+                                  volumes.workingFolder(), nativeText(control.pattern), m_reads)));
             break;
         case ControlClass::TextBox: {
             auto& text = keep(std::make_unique<PlainTextBox>());
@@ -142,6 +143,7 @@ private:
     std::string m_name;
     FakeToolkit& m_toolkit;
     EventVolumes m_drives;
+    FolderReads m_reads;
     std::vector<std::shared_ptr<void>> m_owned;
     bool m_loaded = true;
 };

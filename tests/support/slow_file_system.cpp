@@ -398,6 +398,7 @@ void SlowFileSystem::opened(DIR* folder)
 {
     const std::lock_guard lock(m_mutex);
     m_openFolders.insert(folder);
+    ++m_folderOpens;
 }
 
 void SlowFileSystem::released(DIR* folder)
@@ -484,6 +485,12 @@ long SlowFileSystem::requests() const
 {
     const std::lock_guard lock(m_mutex);
     return m_requests;
+}
+
+long SlowFileSystem::folderOpens() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_folderOpens;
 }
 
 bool SlowFileSystem::required()

@@ -55,6 +55,8 @@ public:
     int holding() const;
     // Requests that reached the file system so far.
     long requests() const;
+    // How often a folder of it was opened to read its entries.
+    long folderOpens() const;
 
     // Whether tests that need a mount must fail instead of skipping when none can be made: on
     // the project's CI, which sets CI.
@@ -90,6 +92,7 @@ private:
     std::set<DIR*> m_openFolders;
     int m_held = 0;
     long m_requests = 0;
+    long m_folderOpens = 0;
 };
 
 } // namespace sorvane::test

@@ -115,6 +115,41 @@ TEST(Subfolders, listsFoldersAndLinksToFoldersInNaturalOrder)
 }
 #endif
 
+// One pass keeps each entry as the two listings would: the kinds, links, hidden entries, pattern
+// and order of each.
+TEST(FolderContents, holdsTheSubfoldersAndTheCandidateFilesOfOneRead)
+{
+    const TemporaryFolder folder;
+    makeEntries(folder.path(), {{"disc 10", FolderEntry::Folder},
+                                {"disc 9", FolderEntry::Folder},
+                                {"Track 10.mp3"},
+                                {"track 2.MP3"},
+                                {"notes.txt"},
+                                {"folder.mp3", FolderEntry::Folder},
+#ifndef _WIN32
+                                {".hidden", FolderEntry::Folder},
+                                {".hidden.mp3"},
+                                {"linked", FolderEntry::LinkToFolder},
+                                {"linked.mp3", FolderEntry::LinkToFile},
+                                {"broken.mp3", FolderEntry::BrokenLink},
+                                {"line\nbreak.mp3"},
+#endif
+                                {"cover.jpg"}});
+    const FolderContents contents =
+        listFolderContents(folder.native(), HiddenFolders::LeftOut, native("*.mp3"));
+#ifndef _WIN32
+    EXPECT_EQ(contents.subfolders, natives({"disc 9", "disc 10", "folder.mp3", "linked"}));
+    EXPECT_EQ(contents.files.names, natives({"linked.mp3", "track 2.MP3", "Track 10.mp3"}));
+    EXPECT_EQ(contents.files.leftOut, natives({"line\nbreak.mp3"}));
+    EXPECT_EQ(
+        listFolderContents(folder.native(), HiddenFolders::Listed, native("*.mp3")).subfolders,
+        natives({".hidden", ".link-targets", "disc 9", "disc 10", "folder.mp3", "linked"}));
+#else
+    EXPECT_EQ(contents.subfolders, natives({"disc 9", "disc 10", "folder.mp3"}));
+    EXPECT_EQ(contents.files.names, natives({"track 2.MP3", "Track 10.mp3"}));
+#endif
+}
+
 struct FailureCase
 {
     const char* name;
@@ -175,6 +210,10 @@ TEST_P(ListingFailure, unreadableFolderGivesPermissionDenied)
 const FailureCase failureCases[] = {
     {"candidateFiles", [](const NativeString& path) { listCandidateFiles(path, native("*.*")); }},
     {"subfolders", [](const NativeString& path) { listSubfolders(path); }},
+    {"folderContents",
+     [](const NativeString& path) {
+         listFolderContents(path, HiddenFolders::LeftOut, native("*.mp3"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Listing, ListingFailure, testing::ValuesIn(failureCases), nameOfRow);

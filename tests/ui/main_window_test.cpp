@@ -162,10 +162,10 @@ TEST(MainWindowWithItsFirstReadCancelled, GenerateAsksForTheFolderToBeReadFirst)
     FakeToolkit toolkit(volumes);
     Main main(toolkit);
     const std::string reading = "Reading " + displayText(music) + " \u2026";
-    // Dir1, Dir2, then File1.
-    toolkit.scriptedTasks().cancelTask(2, ScriptedTasks::Moment::BeforeItsWork);
+    // One read of the working folder serves Dir1, Dir2 and File1.
+    toolkit.scriptedTasks().cancelTask(0, ScriptedTasks::Moment::BeforeItsWork);
     main.show();
-    ASSERT_EQ(toolkit.scriptedTasks().tasks(), std::vector<std::string>(3, reading));
+    ASSERT_EQ(toolkit.scriptedTasks().tasks(), std::vector<std::string>{reading});
 
     toolkit.dispatcher().run([&] { main.window().commandButton("Command2").click(); });
     toolkit.dispatcher().run([&] { main.readFoldersAfresh(); });

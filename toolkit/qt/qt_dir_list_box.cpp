@@ -7,9 +7,9 @@
 
 namespace sorvane {
 
-QtDirListBox::QtDirListBox(const Volumes& volumes, TaskRunner& tasks, UserEvents& events,
+QtDirListBox::QtDirListBox(const Volumes& volumes, FolderReads& reads, UserEvents& events,
                            QWidget& parent, std::function<void()> openedAgain)
-    : DirListBox(volumes, tasks), m_events(events), m_openedAgain(std::move(openedAgain)),
+    : DirListBox(volumes, reads), m_events(events), m_openedAgain(std::move(openedAgain)),
       m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });

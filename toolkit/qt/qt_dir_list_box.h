@@ -18,7 +18,7 @@ class UserEvents;
 class QtDirListBox : public DirListBox
 {
 public:
-    QtDirListBox(const Volumes& volumes, TaskRunner& tasks, UserEvents& events, QWidget& parent,
+    QtDirListBox(const Volumes& volumes, FolderReads& reads, UserEvents& events, QWidget& parent,
                  std::function<void()> openedAgain);
 
     FolderListView& widget() const { return *m_view; }

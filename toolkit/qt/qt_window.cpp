@@ -86,7 +86,7 @@ void sizeToContent(QWidget& widget, ControlClass controlClass)
 
 QtWindow::QtWindow(const FormLayout& layout, Dispatcher& dispatcher, const Volumes& volumes,
                    TaskRunner& tasks, EventVolumes::Post post)
-    : m_volumes(volumes), m_post(std::move(post)), m_tasks(tasks),
+    : m_volumes(volumes), m_post(std::move(post)), m_reads(tasks),
       m_events(dispatcher, m_volumes, tasks), m_startUpPosition(layout.startUpPosition),
       m_form(std::make_unique<FormWidget>([this] { closed(); }))
 {
@@ -166,7 +166,7 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
         return &drive.widget();
     }
     case ControlClass::DirListBox: {
-        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_tasks, m_events,
+        auto& dir = keep(m_dirs, std::make_unique<QtDirListBox>(m_volumes, m_reads, m_events,
                                                                 container, [this] { refresh(); }));
         add(control.name, dir);
         return &dir.widget();
@@ -176,7 +176,7 @@ QWidget* QtWindow::makeControl(const ControlLayout& control, QWidget& container)
         // read gives an empty list that still keeps the pattern for the next folder.
         auto& files =
             keep(m_files, std::make_unique<FileListBox>(m_volumes.workingFolder(),
-                                                        nativeText(control.pattern), m_tasks));
+                                                        nativeText(control.pattern), m_reads));
         add(control.name, files);
         // Never shown: the widget only holds the control's place in the window.
         return new QWidget(&container);

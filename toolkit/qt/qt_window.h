@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/folder_reads.h"
 #include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/user_events.h"
@@ -55,7 +56,7 @@ private:
 
     EventVolumes m_volumes;
     EventVolumes::Post m_post;
-    TaskRunner& m_tasks;
+    FolderReads m_reads;
     UserEvents m_events;
     StartUpPosition m_startUpPosition;
 

@@ -14,10 +14,10 @@ constexpr int indentStep = 8;
 
 } // namespace
 
-Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+Win32DirListBox::Win32DirListBox(const Volumes& volumes, FolderReads& reads, EventRunner events,
                                  PlaceIcons& icons, const ControlPlace& place,
                                  std::function<void()> openedAgain)
-    : DirListBox(volumes, tasks), m_events(std::move(events)), m_icons(icons),
+    : DirListBox(volumes, reads), m_events(std::move(events)), m_icons(icons),
       m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
 {
     m_handle = createChild(WC_LISTBOXW, L"",

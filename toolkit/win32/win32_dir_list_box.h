@@ -17,7 +17,7 @@ class PlaceIcons;
 class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
-    Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, EventRunner events,
+    Win32DirListBox(const Volumes& volumes, FolderReads& reads, EventRunner events,
                     PlaceIcons& icons, const ControlPlace& place,
                     std::function<void()> openedAgain);
     ~Win32DirListBox() override;

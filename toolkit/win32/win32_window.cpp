@@ -64,7 +64,7 @@ DWORD staticAlignment(Alignment alignment)
 } // namespace
 
 Win32Window::Win32Window(const FormLayout& layout, Win32Toolkit& toolkit, const Volumes& volumes)
-    : m_toolkit(toolkit), m_volumes(volumes),
+    : m_toolkit(toolkit), m_volumes(volumes), m_reads(toolkit.tasks()),
       m_events(toolkit.dispatcher(), m_volumes, toolkit.tasks()), m_layout(layout)
 {
     const EventVolumes::Snapshot loading(m_volumes);
@@ -106,8 +106,8 @@ void Win32Window::create(const ControlLayout& control, const ControlLayout* fram
     if (!control.visible) {
         // Never shown, so it has no window: the list only serves the window's code.
         if (control.controlClass == ControlClass::FileListBox) {
-            m_files.push_back(std::make_unique<FileListBox>(
-                m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
+            m_files.push_back(std::make_unique<FileListBox>(m_volumes.workingFolder(),
+                                                            nativeText(control.pattern), m_reads));
             add(control.name, *m_files.back());
         }
         return;
@@ -164,16 +164,16 @@ HWND Win32Window::makeControl(const ControlLayout& control, const ControlPlace& 
         return m_drives.back()->handle();
     }
     case ControlClass::DirListBox: {
-        m_dirs.push_back(std::make_unique<Win32DirListBox>(
-            m_volumes, m_toolkit.tasks(), events, m_toolkit.icons(), place,
-            [this] { runEvent([this] { refresh(); }); }));
+        m_dirs.push_back(
+            std::make_unique<Win32DirListBox>(m_volumes, m_reads, events, m_toolkit.icons(), place,
+                                              [this] { runEvent([this] { refresh(); }); }));
         add(control.name, *m_dirs.back());
         m_controls[place.id] = m_dirs.back().get();
         return m_dirs.back()->handle();
     }
     case ControlClass::FileListBox: {
-        m_files.push_back(std::make_unique<FileListBox>(
-            m_volumes.workingFolder(), nativeText(control.pattern), m_toolkit.tasks()));
+        m_files.push_back(std::make_unique<FileListBox>(m_volumes.workingFolder(),
+                                                        nativeText(control.pattern), m_reads));
         add(control.name, *m_files.back());
         return createChild(WC_STATICW, L"", 0, 0, place);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/folder_reads.h"
 #include "runtime/form_builder.h"
 #include "runtime/form_layout.h"
 #include "runtime/user_events.h"
@@ -83,6 +84,7 @@ private:
 
     Win32Toolkit& m_toolkit;
     EventVolumes m_volumes;
+    FolderReads m_reads;
     UserEvents m_events;
     const FormLayout& m_layout;
     HWND m_window = nullptr;
