@@ -10,7 +10,7 @@ namespace sorvane {
 
 namespace {
 
-constexpr UINT_PTR keysSubclass = 1;
+constexpr UINT_PTR messagesSubclass = 1;
 constexpr int indentStep = 8;
 
 } // namespace
@@ -25,14 +25,15 @@ Win32DirListBox::Win32DirListBox(const Volumes& volumes, TaskRunner& tasks, Even
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                            WS_EX_CLIENTEDGE, form, id);
-    SetWindowSubclass(m_handle, keys, keysSubclass, reinterpret_cast<DWORD_PTR>(this));
+    m_focusMarkHidden = (SendMessageW(m_handle, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    SetWindowSubclass(m_handle, messages, messagesSubclass, reinterpret_cast<DWORD_PTR>(this));
     showFolder();
 }
 
 Win32DirListBox::~Win32DirListBox()
 {
     if (IsWindow(m_handle))
-        RemoveWindowSubclass(m_handle, keys, keysSubclass);
+        RemoveWindowSubclass(m_handle, messages, messagesSubclass);
 }
 
 void Win32DirListBox::showFolder()
@@ -63,8 +64,11 @@ void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
         return;
     }
     const FolderRow& row = m_rows[item.itemID];
+    DRAWITEMSTRUCT shown = item;
+    if (m_focusMarkHidden)
+        shown.itemState |= ODS_NOFOCUSRECT;
     drawListItem(
-        item, [&](int size) { return m_icons.folder(row.open, size); },
+        shown, [&](int size) { return m_icons.folder(row.open, size); },
         scaledPixels(indentStep, m_dpi) * row.level, row.text.c_str(), m_dpi);
 }
 
@@ -93,14 +97,22 @@ void Win32DirListBox::open(int row)
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
 }
 
-LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) noexcept
+LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR self) noexcept
 {
     auto& box = *reinterpret_cast<Win32DirListBox*>(self);
     if (message == WM_GETDLGCODE && lParam) {
         const auto& key = *reinterpret_cast<const MSG*>(lParam);
         if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN && box.takesEnter())
             return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+    if (message == WM_UPDATEUISTATE && (HIWORD(wParam) & UISF_HIDEFOCUS)) {
+        // Kept here rather than asked of the system, which not everywhere keeps it for a child
+        // or hands it on to an owner-drawn list as ODS_NOFOCUSRECT.
+        if (LOWORD(wParam) == UIS_SET || LOWORD(wParam) == UIS_CLEAR) {
+            box.m_focusMarkHidden = LOWORD(wParam) == UIS_SET;
+            InvalidateRect(list, nullptr, FALSE);
+        }
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
         // No failure may cross into the system's code that called this procedure: one met

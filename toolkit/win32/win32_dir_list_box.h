@@ -29,8 +29,9 @@ protected:
     void showFolder() override;
 
 private:
-    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR self) noexcept;
+    // Enter, and the state that hides focus marks until the keyboard is used.
+    static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) noexcept;
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
@@ -43,6 +44,7 @@ private:
     std::vector<FolderRow> m_rows;
     int m_openRow = 0;
     UINT m_dpi = 96;
+    bool m_focusMarkHidden = false;
 };
 
 } // namespace sorvane
