@@ -1,8 +1,11 @@
+#include "runtime/dir_list_box.h"
 #include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace sorvane::test {
@@ -64,6 +67,85 @@ const FocusMarkCase focusMarkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Win32, Win32FolderListFocus, testing::ValuesIn(focusMarkCases), nameOfRow);
+
+std::vector<std::wstring> rowTexts(HWND list)
+{
+    std::vector<std::wstring> texts;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        std::wstring text(static_cast<std::size_t>(
+                              SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0)),
+                          L'\0');
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(text.data()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Hands the window its messages, timers included, until the list holds that many rows; false
+// if it never did, which only a broken list should ever see.
+bool deliverUntilListHolds(HWND list, LRESULT rows)
+{
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (SendMessageW(list, LB_GETCOUNT, 0, 0) != rows) {
+        if (std::chrono::steady_clock::now() > patience)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        deliverWaitingMessages();
+    }
+    return true;
+}
+
+// More subfolders than one slice of the window's time adds to a list.
+class Win32LongFolderList : public Win32Main
+{
+protected:
+    static constexpr int albums = 600;
+
+    Win32LongFolderList()
+    {
+        many = folder.makeFolder(L"Music\\Many").native();
+        for (int number = 0; number < albums; ++number) {
+            wchar_t name[16];
+            swprintf(name, 16, L"Album %03d", number);
+            CreateDirectoryW(joinPath(many, name).c_str(), nullptr);
+            names.emplace_back(name);
+        }
+    }
+
+    NativeString many;
+    std::vector<std::wstring> names;
+};
+
+// The rows above the open folder and the open folder's own are there at once, highlighted; its
+// subfolders follow while the window goes on answering, all of them, in order.
+TEST_F(Win32LongFolderList, showsEverySubfolderOnceFilled)
+{
+    const HWND list = control("Dir2");
+    main->window().dirListBox("Dir2").setPath(many);
+    const auto openRow = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const std::vector<std::wstring> shownAtOnce = rowTexts(list);
+    ASSERT_GT(shownAtOnce.size(), static_cast<std::size_t>(openRow));
+    EXPECT_EQ(shownAtOnce[static_cast<std::size_t>(openRow)], L"Many");
+
+    ASSERT_TRUE(deliverUntilListHolds(list, openRow + 1 + albums));
+    const std::vector<std::wstring> rows = rowTexts(list);
+    EXPECT_EQ(std::vector<std::wstring>(rows.begin() + openRow + 1, rows.end()), names);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), openRow);
+}
+
+// A folder opened while a long list is still being filled shows its own rows alone.
+TEST_F(Win32LongFolderList, anotherFolderOpenedMeanwhileShowsOnlyItsRows)
+{
+    const HWND list = control("Dir2");
+    DirListBox& chooser = main->window().dirListBox("Dir2");
+    chooser.setPath(many);
+    chooser.setPath(joinPath(music, L"Live"));
+    const auto rows = static_cast<LRESULT>(chooser.rows().rows.size());
+    ASSERT_TRUE(deliverUntilListHolds(list, rows));
+    EXPECT_EQ(rowTexts(list).back(), L"Live");
+}
 
 } // namespace
 } // namespace sorvane::test
