@@ -1,13 +1,15 @@
 // Opening a folder of 100,000 subfolders in a folder chooser of Main, as the program does it:
 // read on a worker thread while the window's thread waits in its nested loop, then put into the
 // list. Beside the system's own listing of the same folder (FindFirstFileExW) and a plain sort
-// of its names, in turns within one run. A timer on the window's thread ticks throughout; the
-// longest gap between its ticks is how long the window stopped answering. Run under Wine or on
-// Windows, given a folder that holds the subfolders and nothing else (Wine makes folders one
-// at a time slowly; ./dev bench windows makes them beforehand):
+// of its names, in turns within one run; and the folder read alone, as the chooser reads it. A
+// timer on the window's thread ticks throughout; the longest gap between its ticks is how long the
+// window stopped answering. Run under Wine or on Windows, given a folder that holds the subfolders
+// and nothing else (Wine makes folders one at a time slowly; ./dev bench windows makes them
+// beforehand):
 //     bench_big_folder FOLDER [runs]
 
 #include "runtime/dir_list_box.h"
+#include "system/listing.h"
 #include "system/windows_api.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "toolkit/win32/win32_window.h"
@@ -102,11 +104,14 @@ int wmain(int argc, wchar_t** argv)
         const HWND list = static_cast<sorvane::Win32Window&>(main.window()).controlHandle("Dir2");
         const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, tick);
 
-        std::vector<double> opening, reference;
+        std::vector<double> opening, reference, listing;
         for (int run = 0; run < runs; ++run) {
             double start = now();
             const std::size_t listed = listAndSort(big.native());
             reference.push_back(now() - start);
+            start = now();
+            const std::size_t read = sorvane::listSubfolders(big.native()).size();
+            listing.push_back(now() - start);
 
             lastTick = start = now();
             measuring = true;
@@ -116,7 +121,7 @@ int wmain(int argc, wchar_t** argv)
             // The gap up to the end counts too.
             tick(nullptr, 0, 0, 0);
             measuring = false;
-            if (listed != expected || chooser.subfolders().size() != expected) {
+            if (listed != expected || read != expected || chooser.subfolders().size() != expected) {
                 std::fprintf(stderr, "bench_big_folder: the folders were not all listed\n");
                 return 1;
             }
@@ -129,6 +134,8 @@ int wmain(int argc, wchar_t** argv)
         std::printf("opening a folder of %zu subfolders, median of %d runs:\n", expected, runs);
         std::printf("  folder chooser         %8.1f ms\n", openingMedian);
         std::printf("  listing and sort       %8.1f ms\n", referenceMedian);
+        std::printf("  the chooser's read     %8.1f ms (ratio %.2f), on the window's thread\n",
+                    median(listing), median(listing) / referenceMedian);
         std::printf("  ratio                  %8.2f\n", openingMedian / referenceMedian);
         std::printf("  longest gap of a %u ms timer on the window's thread: %.1f ms\n",
                     USER_TIMER_MINIMUM, longestGap);
