@@ -3,7 +3,6 @@
 #include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/accessible_folder_list.h"
 #include "toolkit/qt/enter_key.h"
-#include "toolkit/qt/folder_rows_model.h"
 
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -52,7 +51,6 @@ bool isTypedLetter(const QKeyEvent& key)
 FolderListView::FolderListView(QWidget* parent)
     : QListView(parent), m_rows(new FolderRowsModel(this))
 {
-    static_assert(levelRole == FolderRowsModel::levelRole);
     useAccessibleInterface<AccessibleFolderList>(*this, accessibleFolderList);
     setModel(m_rows);
     setItemDelegate(new IndentingDelegate(this));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/dir_list_box.h"
+#include "toolkit/qt/folder_rows_model.h"
 
 #include <QIcon>
 #include <QListView>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace sorvane {
-
-class FolderRowsModel;
 
 // The folder list's widget: one row per folder, indented by its level in the tree. A click or
 // the arrow keys only move the highlight; a double click, or Enter on a row other than the open
@@ -20,7 +19,7 @@ class FolderListView : public QListView
 {
 public:
     // The item data role holding a row's indentation level.
-    static constexpr int levelRole = Qt::UserRole;
+    static constexpr int levelRole = FolderRowsModel::levelRole;
 
     explicit FolderListView(QWidget* parent);
 
