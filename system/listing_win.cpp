@@ -5,80 +5,141 @@
 #include "system/task_progress.h"
 #include "system/windows_api.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace sorvane {
 namespace {
 
-class FindHandle
+class SystemHandle
 {
 public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    ~FindHandle()
+    SystemHandle(HANDLE handle, BOOL(WINAPI* close)(HANDLE)) : m_handle(handle), m_close(close) {}
+    ~SystemHandle()
     {
         if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
+            m_close(m_handle);
     }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
+    SystemHandle(const SystemHandle&) = delete;
+    SystemHandle& operator=(const SystemHandle&) = delete;
 
     HANDLE get() const { return m_handle; }
 
 private:
     HANDLE m_handle;
+    BOOL(WINAPI* m_close)(HANDLE);
 };
 
 // Hidden and system entries are left out, as the file list's default attributes leave them out.
-bool isHidden(const WIN32_FIND_DATAW& entry)
+bool isHidden(DWORD attributes)
 {
-    return (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
 }
 
-bool isFolder(const WIN32_FIND_DATAW& entry)
+bool isFolder(DWORD attributes)
 {
-    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool isDotEntry(const wchar_t* name)
+bool isDotEntry(NativeStringView name)
 {
-    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+    return name == L"." || name == L"..";
 }
 
-// Hands each entry of a folder but "." and ".." to the visitor. A pattern is matched by the
-// visitor, never by the system, which would also match the short 8.3 names.
+// Why a folder cannot be listed, in the words of the system's own listing of it: opening a
+// missing folder is a missing file to the system, and a file opens as well as a folder.
+std::system_error listingFailure(const NativeString& folder)
+{
+    WIN32_FIND_DATAW entry;
+    const SystemHandle find(FindFirstFileExW(joinPath(folder, L"*").c_str(), FindExInfoBasic,
+                                             &entry, FindExSearchNameMatch, nullptr, 0),
+                            FindClose);
+    if (find.get() != INVALID_HANDLE_VALUE)
+        return std::system_error(std::error_code(ERROR_DIRECTORY, std::system_category()));
+    return std::system_error(lastSystemError());
+}
+
+// The entries are asked for in batches, each as large as the storage answers quickly: on a
+// drive that answers each entry late a batch is a few entries, so that the count of entries
+// read moves while the read goes on; on a fast one it grows to the system's large fetch.
+class BatchSize
+{
+public:
+    DWORD bytes() const { return m_bytes; }
+    void took(std::chrono::steady_clock::duration time)
+    {
+        if (time < std::chrono::milliseconds(10))
+            m_bytes = std::min(m_bytes * 2, largest);
+        else if (time > std::chrono::milliseconds(50))
+            m_bytes = std::max(m_bytes / 2, smallest);
+    }
+
+    // One entry of the longest name fits the smallest.
+    static constexpr DWORD smallest = 1024;
+    static constexpr DWORD largest = 64 * 1024;
+
+private:
+    DWORD m_bytes = smallest;
+};
+
+// Hands each entry of a folder but "." and ".." to the visitor, with its name and attributes. A
+// pattern is matched by the visitor, never by the system, which would also match the short 8.3
+// names.
 template <typename Visitor>
 void visitFolder(const NativeString& folder, Visitor visit, TaskProgress* progress)
 {
-    const NativeString everything = joinPath(folder, L"*");
-    WIN32_FIND_DATAW entry;
-    const FindHandle find(FindFirstFileExW(everything.c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
-    if (find.get() == INVALID_HANDLE_VALUE) {
-        // A drive's root holds no "." or "..", so an empty one has no entry at all.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND)
-            return;
-        throw std::system_error(lastSystemError());
+    const SystemHandle directory(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                             nullptr),
+                                 CloseHandle);
+    BY_HANDLE_FILE_INFORMATION opened;
+    if (directory.get() == INVALID_HANDLE_VALUE ||
+        !GetFileInformationByHandle(directory.get(), &opened) || !isFolder(opened.dwFileAttributes))
+        throw listingFailure(folder);
+
+    // Aligned as the entries it receives must be.
+    std::vector<std::uint64_t> buffer(BatchSize::largest / sizeof(std::uint64_t));
+    BatchSize batch;
+    for (bool first = true;; first = false) {
+        const auto asked = std::chrono::steady_clock::now();
+        if (!GetFileInformationByHandleEx(directory.get(), FileFullDirectoryInfo, buffer.data(),
+                                          batch.bytes())) {
+            const DWORD error = GetLastError();
+            // A drive's root holds no "." or "..", so an empty one has no entry at all.
+            if (error == ERROR_NO_MORE_FILES || (first && error == ERROR_FILE_NOT_FOUND))
+                break;
+            throw std::system_error(
+                std::error_code(static_cast<int>(error), std::system_category()));
+        }
+        batch.took(std::chrono::steady_clock::now() - asked);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto& entry = *reinterpret_cast<const FILE_FULL_DIR_INFO*>(bytes);
+            const NativeStringView name(entry.FileName, entry.FileNameLength / sizeof(wchar_t));
+            if (progress)
+                progress->step();
+            if (!isDotEntry(name))
+                visit(name, entry.FileAttributes);
+            if (entry.NextEntryOffset == 0)
+                break;
+            bytes += entry.NextEntryOffset;
+        }
     }
-    do {
-        if (progress)
-            progress->step();
-        if (!isDotEntry(entry.cFileName))
-            visit(entry);
-    } while (FindNextFileW(find.get(), &entry));
-    if (GetLastError() != ERROR_NO_MORE_FILES)
-        throw std::system_error(lastSystemError());
 }
 
-bool keepsSubfolder(const WIN32_FIND_DATAW& entry, HiddenFolders hidden)
+bool keepsSubfolder(DWORD attributes, HiddenFolders hidden)
 {
-    return keepsAsSubfolder(isHidden(entry), hidden, [&] { return isFolder(entry); });
+    return keepsAsSubfolder(isHidden(attributes), hidden, [&] { return isFolder(attributes); });
 }
 
-bool keepsCandidateFile(const WIN32_FIND_DATAW& entry, const NativeString& pattern)
+bool keepsCandidateFile(NativeStringView name, DWORD attributes, const NativeString& pattern)
 {
-    return keepsAsCandidateFile(entry.cFileName, isHidden(entry), pattern,
-                                [&] { return !isFolder(entry); });
+    return keepsAsCandidateFile(name, isHidden(attributes), pattern,
+                                [&] { return !isFolder(attributes); });
 }
 
 } // namespace
@@ -89,9 +150,9 @@ std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolde
     std::vector<NativeString> names;
     visitFolder(
         folder,
-        [&](const WIN32_FIND_DATAW& entry) {
-            if (keepsSubfolder(entry, hidden))
-                names.emplace_back(entry.cFileName);
+        [&](NativeStringView name, DWORD attributes) {
+            if (keepsSubfolder(attributes, hidden))
+                names.emplace_back(name);
         },
         progress);
     sortNames(names);
@@ -104,9 +165,9 @@ CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString
     std::vector<NativeString> names;
     visitFolder(
         folder,
-        [&](const WIN32_FIND_DATAW& entry) {
-            if (keepsCandidateFile(entry, pattern))
-                names.emplace_back(entry.cFileName);
+        [&](NativeStringView name, DWORD attributes) {
+            if (keepsCandidateFile(name, attributes, pattern))
+                names.emplace_back(name);
         },
         progress);
     sortNames(names);
@@ -120,11 +181,11 @@ FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidd
     std::vector<NativeString> files;
     visitFolder(
         folder,
-        [&](const WIN32_FIND_DATAW& entry) {
-            if (keepsSubfolder(entry, hidden))
-                subfolders.emplace_back(entry.cFileName);
-            else if (keepsCandidateFile(entry, pattern))
-                files.emplace_back(entry.cFileName);
+        [&](NativeStringView name, DWORD attributes) {
+            if (keepsSubfolder(attributes, hidden))
+                subfolders.emplace_back(name);
+            else if (keepsCandidateFile(name, attributes, pattern))
+                files.emplace_back(name);
         },
         progress);
     sortNames(subfolders);

@@ -108,6 +108,7 @@ def check_main(main, folder):
 
     folders = named(main, pyatspi.ROLE_LIST, "MP3 Directory folder")
     assert related(folders, pyatspi.RELATION_LABELLED_BY) == ["MP3 Directory"]
+    assert folders.description == folder, folders.description
     rows = {row.name: row for row in folders}
     open_row, subfolder = rows[os.path.basename(folder)], rows["Albums"]
     assert open_row.description.startswith("open, level "), open_row.description

@@ -2,6 +2,7 @@
 #include "system/windows_api.h"
 #include "tests/support/temporary_folder.h"
 
+#include <cwchar>
 #include <gtest/gtest.h>
 #include <system_error>
 
@@ -65,6 +66,20 @@ TEST(WindowsListing, anEmptyFolderIsReadAsEmpty)
     const TemporaryFolder folder;
     EXPECT_TRUE(listCandidateFiles(folder.native(), L"*.*").names.empty());
     EXPECT_TRUE(listSubfolders(folder.native()).empty());
+}
+
+// More entries than the system hands over at the first asking: every one is read.
+TEST(WindowsListing, readsAFolderOfManyEntriesWhole)
+{
+    const TemporaryFolder folder;
+    Names expected;
+    for (int number = 0; number < 400; ++number) {
+        wchar_t name[24];
+        swprintf(name, 24, L"Track %03d.mp3", number);
+        folder.write(name);
+        expected.emplace_back(name);
+    }
+    EXPECT_EQ(listCandidateFiles(folder.native(), L"*.mp3").names, expected);
 }
 
 TEST(WindowsListing, aMissingFolderFailsWithTheSystemsReason)

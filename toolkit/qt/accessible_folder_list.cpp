@@ -169,7 +169,9 @@ QAccessibleInterface* AccessibleFolderList::focusChild() const
 
 QString AccessibleFolderList::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
+    // The open folder in full, told as the list takes the focus: its row alone gives only the
+    // folder's name and level.
+    if (t == QAccessible::Value || t == QAccessible::Description)
         return view().openPath();
     return QAccessibleWidget::text(t);
 }

@@ -12,9 +12,10 @@ class FolderListView;
 
 // What a screen reader is told of a folder list: a list whose rows are the folders down to the
 // open one, expanded, and the open folder's subfolders, collapsed, each described with its level;
-// the open folder is described as open. Only a list with the keyboard focus has a focused row.
-// Rows are list items, not tree items: Qt's AT-SPI bridge hands a tree item on as a table cell,
-// and has no way to hand on a level but the description.
+// the open folder is described as open, and the list itself by the open folder's full path. Only a
+// list with the keyboard focus has a focused row. Rows are list items, not tree items: Qt's AT-SPI
+// bridge hands a tree item on as a table cell, and has no way to hand on a level but the
+// description.
 class AccessibleFolderList : public QAccessibleWidget
 {
 public:

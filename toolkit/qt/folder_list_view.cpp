@@ -48,27 +48,77 @@ bool isTypedLetter(const QKeyEvent& key)
 
 } // namespace
 
-FolderListView::FolderListView(QWidget* parent) : QListWidget(parent)
+FolderListView::FolderListView(QWidget* parent)
+    : QListView(parent), m_rows(new FolderRowsModel(this))
 {
     useAccessibleInterface<AccessibleFolderList>(*this, accessibleFolderList);
+    setModel(m_rows);
     setItemDelegate(new IndentingDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one height, so that a long list is laid out without asking each row its size.
     setUniformItemSizes(true);
+    QObject::connect(this, &QAbstractItemView::doubleClicked, this,
+                     [this](const QModelIndex& index) {
+                         if (m_open && index.isValid())
+                             m_open(index.row());
+                     });
 }
 
-void FolderListView::addFolder(const QString& text, const QIcon& icon, int level)
+void FolderListView::setRows(std::vector<FolderRow> rows, int openRow, const QString& path)
 {
-    auto* item = new QListWidgetItem(icon, text, this);
-    item->setData(levelRole, level);
+    m_rows->setRows(std::move(rows));
+    m_openPath = path;
+    m_openRow = openRow;
+    highlightOpenRow();
 }
 
-void FolderListView::setOpenRow(int row)
+void FolderListView::highlightOpenRow()
 {
-    m_openRow = row;
-    setCurrentRow(row);
-    if (QListWidgetItem* open = item(row))
-        scrollToItem(open);
+    setCurrentRow(m_openRow);
+}
+
+int FolderListView::count() const
+{
+    return m_rows->rowCount();
+}
+
+void FolderListView::setCurrentRow(int row)
+{
+    const QModelIndex index = indexOf(row);
+    setCurrentIndex(index);
+    if (index.isValid())
+        scrollTo(index);
+}
+
+const FolderRow& FolderListView::folder(int row) const
+{
+    return m_rows->folder(row);
+}
+
+QString FolderListView::text(int row) const
+{
+    return indexOf(row).data(Qt::DisplayRole).toString();
+}
+
+int FolderListView::level(int row) const
+{
+    return indexOf(row).data(levelRole).toInt();
+}
+
+QIcon FolderListView::icon(int row) const
+{
+    return indexOf(row).data(Qt::DecorationRole).value<QIcon>();
+}
+
+QRect FolderListView::rowRect(int row) const
+{
+    return visualRect(indexOf(row));
+}
+
+QModelIndex FolderListView::indexOf(int row) const
+{
+    return m_rows->index(row, 0);
 }
 
 bool FolderListView::takesEnter() const
@@ -91,7 +141,7 @@ void FolderListView::keyPressEvent(QKeyEvent* event)
         highlightNextStartingWith(event->text());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void FolderListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -99,14 +149,14 @@ void FolderListView::currentChanged(const QModelIndex& current, const QModelInde
     // Qt's list view tells screen readers that the new current row has the focus even when the
     // list has not: a list moved by another control would take a reader's focus away from it.
     if (hasFocus())
-        QListWidget::currentChanged(current, previous);
+        QListView::currentChanged(current, previous);
     else
         QAbstractItemView::currentChanged(current, previous);
 }
 
 void FolderListView::focusInEvent(QFocusEvent* event)
 {
-    QListWidget::focusInEvent(event);
+    QListView::focusInEvent(event);
     // Qt tells screen readers of the list's focus once this returns; the current row follows it,
     // so that a reader lands on the row and reads it with its place in the list.
     QMetaObject::invokeMethod(
@@ -127,9 +177,8 @@ void FolderListView::highlightNextStartingWith(const QString& letter)
     const int rows = count();
     for (int step = 1; step <= rows; ++step) {
         const int row = (currentRow() + step) % rows;
-        if (item(row)->text().startsWith(letter, Qt::CaseInsensitive)) {
+        if (text(row).startsWith(letter, Qt::CaseInsensitive)) {
             setCurrentRow(row);
-            scrollToItem(item(row));
             return;
         }
     }

@@ -1,7 +1,12 @@
 #pragma once
 
-#include <QListWidget>
+#include "runtime/dir_list_box.h"
+#include "toolkit/qt/folder_rows_model.h"
+
+#include <QIcon>
+#include <QListView>
 #include <functional>
+#include <vector>
 
 namespace sorvane {
 
@@ -10,23 +15,34 @@ namespace sorvane {
 // folder, asks for the highlighted row to be opened. A typed letter moves the highlight to the
 // next row whose text starts with it. Only while the list has the focus does it tell screen
 // readers that a row is focused.
-class FolderListView : public QListWidget
+class FolderListView : public QListView
 {
 public:
     // The item data role holding a row's indentation level.
-    static constexpr int levelRole = Qt::UserRole;
+    static constexpr int levelRole = FolderRowsModel::levelRole;
 
     explicit FolderListView(QWidget* parent);
 
     void setOpenHandler(std::function<void(int row)> open) { m_open = std::move(open); }
-    void addFolder(const QString& text, const QIcon& icon, int level);
-    void setOpenRow(int row);
+    // Shows the rows, with the open folder's row highlighted and in view; path is the open
+    // folder's full path, as a screen reader reads it.
+    void setRows(std::vector<FolderRow> rows, int openRow, const QString& path);
     int openRow() const { return m_openRow; }
-    // The open folder's full path, as a screen reader reads it.
-    void setOpenPath(const QString& path) { m_openPath = path; }
     const QString& openPath() const { return m_openPath; }
+    // Back on the open folder's row.
+    void highlightOpenRow();
     // True when Enter would open a folder, rather than press the window's default button.
     bool takesEnter() const;
+
+    int count() const;
+    int currentRow() const { return currentIndex().row(); }
+    void setCurrentRow(int row);
+    const FolderRow& folder(int row) const;
+    QString text(int row) const;
+    int level(int row) const;
+    QIcon icon(int row) const;
+    // Where the row is drawn, in the viewport's coordinates.
+    QRect rowRect(int row) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,9 +50,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    QModelIndex indexOf(int row) const;
     void highlightNextStartingWith(const QString& letter);
     void announceCurrentRow();
 
+    FolderRowsModel* m_rows;
     std::function<void(int row)> m_open;
     int m_openRow = -1;
     QString m_openPath;

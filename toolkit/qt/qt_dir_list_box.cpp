@@ -2,7 +2,6 @@
 
 #include "runtime/user_events.h"
 #include "toolkit/qt/folder_list_view.h"
-#include "toolkit/qt/place_icons.h"
 #include "toolkit/qt/qt_text.h"
 
 namespace sorvane {
@@ -13,38 +12,27 @@ QtDirListBox::QtDirListBox(const Volumes& volumes, FolderReads& reads, UserEvent
       m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });
-    QObject::connect(m_view, &QListWidget::itemDoubleClicked, m_view,
-                     [this](QListWidgetItem* item) { open(m_view->row(item)); });
     showFolder();
 }
 
 void QtDirListBox::showFolder()
 {
-    const QIcon& openIcon = placeIcon(PlaceIcon::OpenFolder);
-    const QIcon& closedIcon = placeIcon(PlaceIcon::ClosedFolder);
-    const FolderRows shown = rows();
-
-    m_view->clear();
-    m_folders.clear();
-    for (const FolderRow& row : shown.rows) {
-        m_view->addFolder(displayString(row.text), row.open ? openIcon : closedIcon, row.level);
-        m_folders.push_back(row.path);
-    }
-    m_view->setOpenPath(displayString(Path()));
-    m_view->setOpenRow(static_cast<int>(shown.openRow));
+    FolderRows shown = rows();
+    m_view->setRows(std::move(shown.rows), static_cast<int>(shown.openRow), displayString(Path()));
 }
 
 void QtDirListBox::open(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_folders.size()))
+    if (row < 0 || row >= m_view->count())
         return;
-    const NativeString folder = m_folders[static_cast<std::size_t>(row)];
+    // A copy: opening it replaces the rows.
+    const NativeString folder = m_view->folder(row).path;
     if (row == m_view->openRow())
         m_events.run(m_openedAgain);
     else
         m_events.run([&] { setPath(folder); });
     // Back on the open folder, also when it could not be left.
-    m_view->setOpenRow(m_view->openRow());
+    m_view->highlightOpenRow();
 }
 
 } // namespace sorvane

@@ -3,7 +3,6 @@
 #include "runtime/dir_list_box.h"
 
 #include <functional>
-#include <vector>
 
 class QWidget;
 
@@ -32,8 +31,6 @@ private:
     UserEvents& m_events;
     std::function<void()> m_openedAgain;
     FolderListView* m_view;
-    // The full native path of each row; the rows' texts are for display only.
-    std::vector<NativeString> m_folders;
 };
 
 } // namespace sorvane

@@ -10,7 +10,21 @@ namespace sorvane {
 
 namespace {
 
+constexpr UINT_PTR fillTimer = 1;
 constexpr int indentStep = 8;
+// How long one slice of a long list's rows may hold the window's thread. The rows that show
+// come first; the rest follow, slice by slice, between the window's other messages.
+constexpr double sliceMilliseconds = 15;
+// Rows added between looks at the clock.
+constexpr std::size_t rowsBetweenLooks = 16;
+
+double millisecondsNow()
+{
+    LARGE_INTEGER frequency, count;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
 
 } // namespace
 
@@ -24,12 +38,13 @@ Win32DirListBox::Win32DirListBox(const Volumes& volumes, FolderReads& reads, Eve
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                            WS_EX_CLIENTEDGE, place);
+    m_focusMarkHidden = (SendMessageW(m_handle, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     // The list's own procedure, taken over in the window itself: a subclass of the common
     // controls looks itself up in the window's properties at every message, which under Wine
     // asks the server each time.
     SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_listProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keys)));
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(messages)));
     showFolder();
 }
 
@@ -47,13 +62,39 @@ void Win32DirListBox::showFolder()
     m_rows = std::move(shown.rows);
     m_openRow = static_cast<int>(shown.openRow);
 
+    KillTimer(m_handle, fillTimer);
     SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
+    std::size_t characters = 0;
     for (const FolderRow& row : m_rows)
-        SendMessageW(m_handle, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.text.c_str()));
+        characters += row.text.size() + 1;
+    SendMessageW(m_handle, LB_INITSTORAGE, m_rows.size(), characters * sizeof(wchar_t));
+    m_shownRows = 0;
+    addSlice();
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
     SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_handle, nullptr, TRUE);
+}
+
+void Win32DirListBox::addSlice()
+{
+    const double until = millisecondsNow() + sliceMilliseconds;
+    // The open folder's row is among the first, and so is the highlight.
+    const std::size_t atLeast = static_cast<std::size_t>(m_openRow) + 1;
+    while (m_shownRows < m_rows.size()) {
+        SendMessageW(m_handle, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(m_rows[m_shownRows].text.c_str()));
+        ++m_shownRows;
+        if (m_shownRows >= atLeast && m_shownRows % rowsBetweenLooks == 0 &&
+            millisecondsNow() >= until)
+            break;
+    }
+    // A timer's message comes after input and painting, so that the window answers between
+    // slices.
+    if (m_shownRows < m_rows.size())
+        SetTimer(m_handle, fillTimer, USER_TIMER_MINIMUM, nullptr);
+    else
+        KillTimer(m_handle, fillTimer);
 }
 
 void Win32DirListBox::notified(WORD code)
@@ -69,8 +110,11 @@ void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
         return;
     }
     const FolderRow& row = m_rows[item.itemID];
+    DRAWITEMSTRUCT shown = item;
+    if (m_focusMarkHidden)
+        shown.itemState |= ODS_NOFOCUSRECT;
     drawListItem(
-        item, [&](int size) { return m_icons.folder(row.open, size); },
+        shown, [&](int size) { return m_icons.folder(row.open, size); },
         scaledPixels(indentStep, m_dpi) * row.level, row.text.c_str(), m_dpi);
 }
 
@@ -99,8 +143,8 @@ void Win32DirListBox::open(int row)
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
 }
 
-LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept
+LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wParam,
+                                           LPARAM lParam) noexcept
 {
     auto& box = *reinterpret_cast<Win32DirListBox*>(GetWindowLongPtrW(list, GWLP_USERDATA));
     const auto listProcedure = [&] {
@@ -110,6 +154,21 @@ LRESULT CALLBACK Win32DirListBox::keys(HWND list, UINT message, WPARAM wParam,
         const auto& key = *reinterpret_cast<const MSG*>(lParam);
         if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN && box.takesEnter())
             return listProcedure() | DLGC_WANTMESSAGE;
+    }
+    if (message == WM_UPDATEUISTATE && (HIWORD(wParam) & UISF_HIDEFOCUS)) {
+        // Kept here rather than asked of the system, which not everywhere keeps it for a child
+        // or hands it on to an owner-drawn list as ODS_NOFOCUSRECT.
+        if (LOWORD(wParam) == UIS_SET || LOWORD(wParam) == UIS_CLEAR) {
+            box.m_focusMarkHidden = LOWORD(wParam) == UIS_SET;
+            InvalidateRect(list, nullptr, FALSE);
+        }
+    }
+    if (message == WM_TIMER && wParam == fillTimer) {
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        box.addSlice();
+        // The rows in view were added first: only the scroll bar changes.
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        return 0;
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
         // No failure may cross into the system's code that called this procedure: one met

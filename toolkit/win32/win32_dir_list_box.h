@@ -12,8 +12,9 @@ class PlaceIcons;
 
 // The folder chooser as an owner-drawn list: the drive's root at the top, each folder of the open
 // path below it with an open folder's icon, each indented one step further, then the open
-// folder's subfolders. A click highlights an entry; a double click, or Enter on a highlighted
-// entry, opens it through the dispatcher. Opening the open folder itself reads the folders afresh.
+// folder's subfolders, a long list of them added in slices so that the window answers meanwhile. A
+// click highlights an entry; a double click, or Enter on a highlighted entry, opens it through the
+// dispatcher. Opening the open folder itself reads the folders afresh.
 class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
@@ -30,7 +31,11 @@ protected:
     void showFolder() override;
 
 private:
-    static LRESULT CALLBACK keys(HWND list, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Enter, and the state that hides focus marks until the keyboard is used.
+    static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept;
+    // Adds the next rows to the list, as many as one slice of time allows.
+    void addSlice();
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
@@ -42,8 +47,11 @@ private:
     WNDPROC m_listProcedure = nullptr;
     std::function<void()> m_openedAgain;
     std::vector<FolderRow> m_rows;
+    // The rows in the list so far; the rest follow slice by slice.
+    std::size_t m_shownRows = 0;
     int m_openRow = 0;
     UINT m_dpi = 96;
+    bool m_focusMarkHidden = false;
 };
 
 } // namespace sorvane

@@ -332,13 +332,14 @@ void AccessibilityTest::rowsReadBeforeAFolderOpensGiveWayToTheNewRows()
     }
 }
 
-// Qt tells of the list first; its current row follows, so that a reader reads the row with the
-// list's name and its place in it.
+// Qt tells of the list first, described by the open folder's full path; its current row
+// follows, so that a reader reads the row with the list's name and its place in it.
 void AccessibilityTest::listTakingTheFocusTellsItsCurrentRow()
 {
     AccessibilityEvents events;
     test::MainUnderTest main;
-    main.drive.makeFolder("Music");
+    main.drive.makeFolder("Music/Albums");
+    main.volumes.setWorkingFolder((main.drive.path() / "Music").native());
     QVERIFY(main.open());
     auto& folders = main.control<FolderListView>(QStringLiteral("Dir2"));
     events.clear();
@@ -352,7 +353,10 @@ void AccessibilityTest::listTakingTheFocusTellsItsCurrentRow()
     QCOMPARE(last.child, folders.openRow());
     QAccessibleInterface* row = accessibleOf(folders).child(last.child);
     QVERIFY(row->state().focused);
-    QCOMPARE(row->text(QAccessible::Description), QStringLiteral("open, level 1"));
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Music"));
+    QCOMPARE(row->text(QAccessible::Description), QStringLiteral("open, level 2"));
+    QCOMPARE(accessibleOf(folders).text(QAccessible::Description),
+             QString::fromStdString((main.drive.path() / "Music").native()));
 }
 
 void AccessibilityTest::captionsLabelTheirControls_data()

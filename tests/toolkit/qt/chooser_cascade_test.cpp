@@ -26,9 +26,10 @@ struct EndState
 
 void doubleClickFolder(FolderListView& folders, const QString& name)
 {
-    const auto found = folders.findItems(name, Qt::MatchExactly);
+    const auto found = folders.model()->match(folders.model()->index(0, 0), Qt::DisplayRole, name,
+                                              -1, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
-    const QPoint centre = folders.visualItemRect(found.first()).center();
+    const QPoint centre = folders.visualRect(found.first()).center();
     QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, centre);
 }

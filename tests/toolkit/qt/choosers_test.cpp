@@ -32,7 +32,7 @@ QImage placePicture(const QString& name)
 
 QPoint centreOfRow(const FolderListView& folders, int row)
 {
-    return folders.visualItemRect(folders.item(row)).center();
+    return folders.rowRect(row).center();
 }
 
 // A person's double click: the first press, then the second that Qt reports as the double click.
@@ -95,17 +95,17 @@ void ChoosersTest::folderListShowsTheTree()
     QStringList texts;
     QList<int> levels;
     for (int row = 0; row < folders.count(); ++row) {
-        texts << folders.item(row)->text();
-        levels << folders.item(row)->data(FolderListView::levelRole).toInt();
+        texts << folders.text(row);
+        levels << folders.level(row);
     }
     QCOMPARE(texts, (QStringList{QString::fromStdString(main.drive.native()), "a", "b", "c", "d"}));
     QCOMPARE(levels, (QList<int>{0, 1, 2, 3, 3}));
     const QImage open = placePicture(QStringLiteral("folder-open"));
     const QImage closed = placePicture(QStringLiteral("folder-closed"));
     for (int row = 0; row < 3; ++row)
-        QCOMPARE(imageOf(folders.item(row)->icon()), open);
+        QCOMPARE(imageOf(folders.icon(row)), open);
     for (int row = 3; row < 5; ++row)
-        QCOMPARE(imageOf(folders.item(row)->icon()), closed);
+        QCOMPARE(imageOf(folders.icon(row)), closed);
     QCOMPARE(folders.currentRow(), 2);
     QCOMPARE(folders.openRow(), 2);
 }
@@ -119,7 +119,7 @@ void ChoosersTest::clickOnlyHighlights()
 
     QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, centreOfRow(folders, 1));
 
-    QCOMPARE(folders.currentItem()->text(), QStringLiteral("Music"));
+    QCOMPARE(folders.text(folders.currentRow()), QStringLiteral("Music"));
     QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
     QCOMPARE(main.main().window().fileListBox("File1").Path(), main.drive.native());
 }
@@ -137,7 +137,7 @@ void ChoosersTest::doubleClickOpens()
     const NativeString music = (main.drive.path() / "Music").native();
     QCOMPARE(main.main().window().dirListBox("Dir1").Path(), music);
     QCOMPARE(main.main().window().fileListBox("File1").Path(), music);
-    QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
+    QCOMPARE(folders.text(folders.openRow()), QStringLiteral("Music"));
     QCOMPARE(folders.currentRow(), folders.openRow());
 }
 
@@ -166,7 +166,7 @@ void ChoosersTest::doubleClickOnTheOpenFolderReadsItAfresh()
         QCOMPARE(window.dirListBox(dir).subfolders(), std::vector<NativeString>{"Added"});
         QCOMPARE(window.dirListBox(dir).Path(), main.drive.native());
         const auto& view = main.control<FolderListView>(QString::fromLatin1(dir));
-        QCOMPARE(view.item(view.openRow() + 1)->text(), QStringLiteral("Added"));
+        QCOMPARE(view.text(view.openRow() + 1), QStringLiteral("Added"));
     }
     QVERIFY(main.messages.shown().empty());
 }
@@ -233,7 +233,7 @@ void ChoosersTest::settingAValueRunsTheChangeOnceNested()
         const auto* folders = widget.findChild<FolderListView*>(QStringLiteral("Dir1"));
         Dir1.setChangeHandler([&] {
             ++ran;
-            shownWhileRunning = folders->item(folders->openRow())->text();
+            shownWhileRunning = folders->text(folders->openRow());
         });
         Dir1.setPath(newValue ? (c.path() / "Music").native() : c.native());
         QCOMPARE(shownWhileRunning, newValue ? QStringLiteral("Music") : QString());

@@ -197,12 +197,12 @@ void KeyboardTest::arrowsHighlightAndEnterOpens()
     folders.setFocus();
 
     QTest::keyClick(&folders, Qt::Key_Down);
-    QCOMPARE(folders.currentItem()->text(), QStringLiteral("Music"));
+    QCOMPARE(folders.text(folders.currentRow()), QStringLiteral("Music"));
     QCOMPARE(Dir1.Path(), main.drive.native());
 
     QTest::keyClick(&folders, Qt::Key_Return);
     QCOMPARE(Dir1.Path(), (main.drive.path() / "Music").native());
-    QCOMPARE(folders.item(folders.openRow())->text(), QStringLiteral("Music"));
+    QCOMPARE(folders.text(folders.openRow()), QStringLiteral("Music"));
     QVERIFY(main.messages.shown().empty());
 }
 
@@ -238,8 +238,8 @@ void KeyboardTest::typedLetterHighlightsTheNextFolder()
 
     QTest::keyClicks(&folders, typed);
 
-    const QString expected = highlighted.isEmpty() ? folders.item(0)->text() : highlighted;
-    QCOMPARE(folders.currentItem()->text(), expected);
+    const QString expected = highlighted.isEmpty() ? folders.text(0) : highlighted;
+    QCOMPARE(folders.text(folders.currentRow()), expected);
     QCOMPARE(main.main().window().dirListBox("Dir1").Path(), main.drive.native());
 }
 
@@ -272,7 +272,11 @@ void KeyboardTest::f5ReadsTheFoldersAfreshFromAnyControl()
              (std::vector<NativeString>{"new.mp3", "old.mp3"}));
     for (const QString& dir : {QStringLiteral("Dir1"), QStringLiteral("Dir2")}) {
         const auto& folders = main.control<FolderListView>(dir);
-        QCOMPARE(folders.findItems(QStringLiteral("Added"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(folders.model()
+                     ->match(folders.model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Added"),
+                             -1, Qt::MatchExactly)
+                     .size(),
+                 1);
         QCOMPARE(window.dirListBox(dir.toStdString()).Path(), main.drive.native());
     }
     QVERIFY(main.messages.shown().empty());
@@ -305,7 +309,7 @@ void KeyboardTest::ctrlHShowsAndHidesHiddenFolders()
         const auto& folders = main.control<FolderListView>(QString::fromLatin1(dir));
         QStringList rows;
         for (int row = 0; row < folders.count(); ++row)
-            rows << folders.item(row)->text();
+            rows << folders.text(row);
         return rows.mid(1);
     };
 

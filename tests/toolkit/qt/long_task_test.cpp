@@ -143,9 +143,10 @@ public:
     // been given up on.
     void openSlowFolder()
     {
-        const auto found = folders().findItems(QStringLiteral("Slow"), Qt::MatchExactly);
+        const auto found = folders().model()->match(folders().model()->index(0, 0), Qt::DisplayRole,
+                                                    QStringLiteral("Slow"), -1, Qt::MatchExactly);
         QVERIFY(found.size() == 1);
-        const QPoint centre = folders().visualItemRect(found.first()).center();
+        const QPoint centre = folders().visualRect(found.first()).center();
         QTest::mouseClick(folders().viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(folders().viewport(), Qt::LeftButton, {}, centre);
     }
@@ -473,7 +474,7 @@ void LongTaskTest::cancelledStartUpLeavesTheWorkingFolderUnread()
         QVERIFY(chooser.subfolders().empty());
         const auto& view = drive.main.control<FolderListView>(QString::fromLatin1(name));
         QCOMPARE(view.count(), view.openRow() + 1);
-        QCOMPARE(view.item(view.openRow())->text(), QStringLiteral("Slow"));
+        QCOMPARE(view.text(view.openRow()), QStringLiteral("Slow"));
     }
     QVERIFY(drive.file1().isUnread());
     QVERIFY(drive.main.messages.shown().empty());
