@@ -1,6 +1,8 @@
 #include "system/listing.h"
 
 #include "system/file_names.h"
+#include "system/folder_walk.h"
+#include "system/name_order.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,8 +38,8 @@ std::size_t characterLength(NativeStringView text, std::size_t at)
     return length;
 }
 
-} // namespace
-
+// Takes the sorted candidates' names that no playlist line can hold out of them; every other
+// name, a tab or an escape in it, keeps its place.
 CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames)
 {
     CandidateFiles files;
@@ -50,6 +52,68 @@ CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames)
     sortedNames.erase(unlistable, sortedNames.end());
     files.names = std::move(sortedNames);
     return files;
+}
+
+// The rules by which a listing keeps an entry, for both systems; the kind is asked last.
+bool keepsAsSubfolder(WalkedEntry& entry, HiddenFolders wanted)
+{
+    return (wanted == HiddenFolders::Listed || !entry.isHidden()) && entry.isFolder();
+}
+
+bool keepsAsCandidateFile(WalkedEntry& entry, NativeStringView pattern)
+{
+    return !entry.isHidden() && matchesPattern(entry.name(), pattern) && entry.isRegularFile();
+}
+
+} // namespace
+
+std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
+                                         TaskProgress* progress)
+{
+    std::vector<NativeString> names;
+    walkFolder(
+        folder,
+        [&](WalkedEntry& entry) {
+            if (keepsAsSubfolder(entry, hidden))
+                names.emplace_back(entry.name());
+        },
+        progress);
+    sortNames(names);
+    return names;
+}
+
+CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
+                                  TaskProgress* progress)
+{
+    std::vector<NativeString> names;
+    walkFolder(
+        folder,
+        [&](WalkedEntry& entry) {
+            if (keepsAsCandidateFile(entry, pattern))
+                names.emplace_back(entry.name());
+        },
+        progress);
+    sortNames(names);
+    return setApartUnlistable(std::move(names));
+}
+
+FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
+                                  const NativeString& pattern, TaskProgress* progress)
+{
+    std::vector<NativeString> subfolders;
+    std::vector<NativeString> files;
+    walkFolder(
+        folder,
+        [&](WalkedEntry& entry) {
+            if (keepsAsSubfolder(entry, hidden))
+                subfolders.emplace_back(entry.name());
+            else if (keepsAsCandidateFile(entry, pattern))
+                files.emplace_back(entry.name());
+        },
+        progress);
+    sortNames(subfolders);
+    sortNames(files);
+    return {std::move(subfolders), setApartUnlistable(std::move(files))};
 }
 
 bool matchesPattern(NativeStringView name, NativeStringView pattern)

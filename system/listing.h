@@ -46,27 +46,8 @@ struct FolderContents
 FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
                                   const NativeString& pattern, TaskProgress* progress = nullptr);
 
-// Each system's listing hands its sorted candidates here, which takes out the names that no
-// playlist line can hold; every other name, a tab or an escape in it, keeps its place.
-CandidateFiles setApartUnlistable(std::vector<NativeString> sortedNames);
-
 // A file name pattern as a file list takes it: "*" any run, "?" any one character, without
 // regard to case; "*.*" matches every name.
 bool matchesPattern(NativeStringView name, NativeStringView pattern);
-
-// The rules by which both systems' listings keep an entry. Each system reads in its own way
-// whether an entry is hidden and what kind it is; the kind is asked last, since finding it may
-// take a look at the entry itself.
-template <typename IsFolder>
-bool keepsAsSubfolder(bool hidden, HiddenFolders wanted, IsFolder isFolder)
-{
-    return (wanted == HiddenFolders::Listed || !hidden) && isFolder();
-}
-template <typename IsRegularFile>
-bool keepsAsCandidateFile(NativeStringView name, bool hidden, NativeStringView pattern,
-                          IsRegularFile isRegularFile)
-{
-    return !hidden && matchesPattern(name, pattern) && isRegularFile();
-}
 
 } // namespace sorvane

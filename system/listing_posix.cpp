@@ -1,7 +1,5 @@
 #include "system/error.h"
-#include "system/file_names.h"
-#include "system/listing.h"
-#include "system/name_order.h"
+#include "system/folder_walk.h"
 #include "system/task_progress.h"
 
 #include <cerrno>
@@ -20,25 +18,23 @@ struct FolderCloser
 };
 using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
 
-bool isHidden(const char* name)
-{
-    return name[0] == '.';
-}
-
 // The folder itself and its parent, which no list shows as subfolders.
 bool isSelfOrParent(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// What an entry is, following a link: the entry itself says, or it is looked at once.
-class EntryKind
+// An entry as the folder read gives it; its kind, following a link, is looked at only when the
+// entry itself does not say, and then once.
+class PosixEntry final : public WalkedEntry
 {
 public:
-    EntryKind(DIR* folder, const dirent& entry) : m_folder(folder), m_entry(entry) {}
+    PosixEntry(DIR* folder, const dirent& entry) : m_folder(folder), m_entry(entry) {}
 
-    bool isFolder() { return is(DT_DIR, S_IFDIR); }
-    bool isRegularFile() { return is(DT_REG, S_IFREG); }
+    NativeStringView name() const override { return m_entry.d_name; }
+    bool isHidden() const override { return m_entry.d_name[0] == '.'; }
+    bool isFolder() override { return is(DT_DIR, S_IFDIR); }
+    bool isRegularFile() override { return is(DT_REG, S_IFREG); }
 
 private:
     bool is(unsigned char entryType, mode_t fileType)
@@ -59,9 +55,10 @@ private:
     std::optional<mode_t> m_mode;
 };
 
-// Hands each entry of a folder but itself and its parent to the visitor, with its name and kind.
-template <typename Visitor>
-void visitFolder(const NativeString& folderPath, Visitor visit, TaskProgress* progress)
+} // namespace
+
+void walkFolder(const NativeString& folderPath, const std::function<void(WalkedEntry&)>& visit,
+                TaskProgress* progress)
 {
     const OpenFolder folder(opendir(folderPath.c_str()));
     if (!folder)
@@ -77,72 +74,10 @@ void visitFolder(const NativeString& folderPath, Visitor visit, TaskProgress* pr
         if (progress)
             progress->step();
         if (!isSelfOrParent(entry->d_name)) {
-            EntryKind kind(folder.get(), *entry);
-            visit(entry->d_name, kind);
+            PosixEntry walked(folder.get(), *entry);
+            visit(walked);
         }
     }
-}
-
-bool keepsSubfolder(const char* name, HiddenFolders hidden, EntryKind& kind)
-{
-    return keepsAsSubfolder(isHidden(name), hidden, [&] { return kind.isFolder(); });
-}
-
-bool keepsCandidateFile(const char* name, const NativeString& pattern, EntryKind& kind)
-{
-    return keepsAsCandidateFile(name, isHidden(name), pattern,
-                                [&] { return kind.isRegularFile(); });
-}
-
-} // namespace
-
-std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
-                                         TaskProgress* progress)
-{
-    std::vector<NativeString> names;
-    visitFolder(
-        folder,
-        [&](const char* name, EntryKind& kind) {
-            if (keepsSubfolder(name, hidden, kind))
-                names.emplace_back(name);
-        },
-        progress);
-    sortNames(names);
-    return names;
-}
-
-CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
-                                  TaskProgress* progress)
-{
-    std::vector<NativeString> names;
-    visitFolder(
-        folder,
-        [&](const char* name, EntryKind& kind) {
-            if (keepsCandidateFile(name, pattern, kind))
-                names.emplace_back(name);
-        },
-        progress);
-    sortNames(names);
-    return setApartUnlistable(std::move(names));
-}
-
-FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
-                                  const NativeString& pattern, TaskProgress* progress)
-{
-    std::vector<NativeString> subfolders;
-    std::vector<NativeString> files;
-    visitFolder(
-        folder,
-        [&](const char* name, EntryKind& kind) {
-            if (keepsSubfolder(name, hidden, kind))
-                subfolders.emplace_back(name);
-            else if (keepsCandidateFile(name, pattern, kind))
-                files.emplace_back(name);
-        },
-        progress);
-    sortNames(subfolders);
-    sortNames(files);
-    return {std::move(subfolders), setApartUnlistable(std::move(files))};
 }
 
 } // namespace sorvane

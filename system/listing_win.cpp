@@ -1,7 +1,6 @@
 #include "system/error.h"
 #include "system/file_names.h"
-#include "system/listing.h"
-#include "system/name_order.h"
+#include "system/folder_walk.h"
 #include "system/task_progress.h"
 #include "system/windows_api.h"
 
@@ -32,12 +31,6 @@ private:
     HANDLE m_handle;
     BOOL(WINAPI* m_close)(HANDLE);
 };
-
-// Hidden and system entries are left out, as the file list's default attributes leave them out.
-bool isHidden(DWORD attributes)
-{
-    return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-}
 
 bool isFolder(DWORD attributes)
 {
@@ -85,11 +78,34 @@ private:
     DWORD m_bytes = smallest;
 };
 
-// Hands each entry of a folder but "." and ".." to the visitor, with its name and attributes. A
-// pattern is matched by the visitor, never by the system, which would also match the short 8.3
-// names.
-template <typename Visitor>
-void visitFolder(const NativeString& folder, Visitor visit, TaskProgress* progress)
+// An entry as the folder read gives it: its attributes say all the rules ask.
+class WindowsEntry final : public WalkedEntry
+{
+public:
+    WindowsEntry(NativeStringView name, DWORD attributes) : m_name(name), m_attributes(attributes)
+    {}
+
+    NativeStringView name() const override { return m_name; }
+    // Hidden and system entries are left out, as the file list's default attributes leave them
+    // out.
+    bool isHidden() const override
+    {
+        return (m_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    }
+    bool isFolder() override { return sorvane::isFolder(m_attributes); }
+    bool isRegularFile() override { return !isFolder(); }
+
+private:
+    NativeStringView m_name;
+    DWORD m_attributes;
+};
+
+} // namespace
+
+// A pattern is matched by the listing's rules, never by the system, which would also match the
+// short 8.3 names.
+void walkFolder(const NativeString& folder, const std::function<void(WalkedEntry&)>& visit,
+                TaskProgress* progress)
 {
     const SystemHandle directory(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -122,75 +138,15 @@ void visitFolder(const NativeString& folder, Visitor visit, TaskProgress* progre
             const NativeStringView name(entry.FileName, entry.FileNameLength / sizeof(wchar_t));
             if (progress)
                 progress->step();
-            if (!isDotEntry(name))
-                visit(name, entry.FileAttributes);
+            if (!isDotEntry(name)) {
+                WindowsEntry walked(name, entry.FileAttributes);
+                visit(walked);
+            }
             if (entry.NextEntryOffset == 0)
                 break;
             bytes += entry.NextEntryOffset;
         }
     }
-}
-
-bool keepsSubfolder(DWORD attributes, HiddenFolders hidden)
-{
-    return keepsAsSubfolder(isHidden(attributes), hidden, [&] { return isFolder(attributes); });
-}
-
-bool keepsCandidateFile(NativeStringView name, DWORD attributes, const NativeString& pattern)
-{
-    return keepsAsCandidateFile(name, isHidden(attributes), pattern,
-                                [&] { return !isFolder(attributes); });
-}
-
-} // namespace
-
-std::vector<NativeString> listSubfolders(const NativeString& folder, HiddenFolders hidden,
-                                         TaskProgress* progress)
-{
-    std::vector<NativeString> names;
-    visitFolder(
-        folder,
-        [&](NativeStringView name, DWORD attributes) {
-            if (keepsSubfolder(attributes, hidden))
-                names.emplace_back(name);
-        },
-        progress);
-    sortNames(names);
-    return names;
-}
-
-CandidateFiles listCandidateFiles(const NativeString& folder, const NativeString& pattern,
-                                  TaskProgress* progress)
-{
-    std::vector<NativeString> names;
-    visitFolder(
-        folder,
-        [&](NativeStringView name, DWORD attributes) {
-            if (keepsCandidateFile(name, attributes, pattern))
-                names.emplace_back(name);
-        },
-        progress);
-    sortNames(names);
-    return setApartUnlistable(std::move(names));
-}
-
-FolderContents listFolderContents(const NativeString& folder, HiddenFolders hidden,
-                                  const NativeString& pattern, TaskProgress* progress)
-{
-    std::vector<NativeString> subfolders;
-    std::vector<NativeString> files;
-    visitFolder(
-        folder,
-        [&](NativeStringView name, DWORD attributes) {
-            if (keepsSubfolder(attributes, hidden))
-                subfolders.emplace_back(name);
-            else if (keepsCandidateFile(name, attributes, pattern))
-                files.emplace_back(name);
-        },
-        progress);
-    sortNames(subfolders);
-    sortNames(files);
-    return {std::move(subfolders), setApartUnlistable(std::move(files))};
 }
 
 } // namespace sorvane
