@@ -1,3 +1,4 @@
+#include "bench/support/shell_command.h"
 #include "bench/support/side_by_side.h"
 #include "runtime/file_list_box.h"
 #include "runtime/folder_reads.h"
@@ -65,16 +66,8 @@ const LargeFolder& largeFolder()
 // case. It reads no pattern and sorts all 200,000 names.
 void findAndSort(const std::string& path)
 {
-    const std::string command =
-        "find '" + path + "' -maxdepth 1 -type f | LC_ALL=C sort -f >/dev/null";
-    const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
-        0)
-        throw std::runtime_error("cannot start the shell");
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("find | sort failed");
+    sorvane::bench::runShellCommand("find '" + path +
+                                    "' -maxdepth 1 -type f | LC_ALL=C sort -f >/dev/null");
 }
 
 // The file list opening the large folder, in turns with find | sort over the same folder.

@@ -5,6 +5,7 @@
 // between its ticks is how long the window stopped answering.
 
 #include "bench/support/playlist_library.h"
+#include "bench/support/shell_command.h"
 #include "bench/support/side_by_side.h"
 #include "runtime/dispatcher.h"
 #include "runtime/event_volumes.h"
@@ -69,16 +70,7 @@ private:
 
 void findAndSort(const std::string& path)
 {
-    const std::string command =
-        "find '" + path + "' -mindepth 1 -maxdepth 1 -type d | sort >/dev/null";
-    const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ) !=
-        0)
-        throw std::runtime_error("cannot start the shell");
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("find | sort failed");
+    bench::runShellCommand("find '" + path + "' -mindepth 1 -maxdepth 1 -type d | sort >/dev/null");
 }
 
 class PaintWatcher : public QObject
