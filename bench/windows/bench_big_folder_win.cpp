@@ -82,6 +82,15 @@ void deliverUntilFilled(HWND list, LRESULT rows)
     }
 }
 
+// Hands the window's thread the messages already waiting, such as the window's first painting,
+// so that each opening starts on a window at rest.
+void deliverWaiting()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        sorvane::Win32Toolkit::deliver(message);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -113,10 +122,13 @@ int wmain(int argc, wchar_t** argv)
             const std::size_t read = sorvane::listSubfolders(big.native()).size();
             listing.push_back(now() - start);
 
+            deliverWaiting();
             lastTick = start = now();
             measuring = true;
             chooser.setPath(big.native());
-            deliverUntilFilled(list, static_cast<LRESULT>(chooser.rows().rows.size()));
+            // Counted without building the rows, which would hold the window's thread itself.
+            deliverUntilFilled(list, static_cast<LRESULT>(chooser.openRows().size() +
+                                                          chooser.subfolders().size()));
             opening.push_back(now() - start);
             // The gap up to the end counts too.
             tick(nullptr, 0, 0, 0);
