@@ -43,18 +43,37 @@ DirListBox::DirListBox(const Volumes& volumes, FolderReads& reads)
 
 FolderRows DirListBox::rows() const
 {
+    FolderRows shown{openRows(), 0};
+    shown.openRow = shown.rows.size() - 1;
+    const int below = static_cast<int>(shown.rows.size());
+    shown.rows.reserve(shown.rows.size() + m_subfolders.size());
+    for (std::size_t index = 0; index < m_subfolders.size(); ++index)
+        shown.rows.push_back(subfolderRow(index, below));
+    return shown;
+}
+
+std::vector<FolderRow> DirListBox::openRows() const
+{
     const NativeString& root = m_volume.mountPoint;
-    FolderRows shown{{{root, root, 0, true}}, 0};
+    std::vector<FolderRow> open{{root, root, 0, true}};
     NativeString folder = root;
     for (const NativeString& name : foldersBelowRoot(m_path, root)) {
         folder = joinPath(folder, name);
-        shown.rows.push_back({folder, name, static_cast<int>(shown.rows.size()), true});
+        open.push_back({folder, name, static_cast<int>(open.size()), true});
     }
-    shown.openRow = shown.rows.size() - 1;
-    const int below = static_cast<int>(shown.openRow) + 1;
-    for (const NativeString& name : m_subfolders)
-        shown.rows.push_back({joinPath(m_path, name), name, below, false});
-    return shown;
+    return open;
+}
+
+FolderRow DirListBox::subfolderRow(std::size_t index) const
+{
+    return subfolderRow(index,
+                        static_cast<int>(foldersBelowRoot(m_path, m_volume.mountPoint).size()) + 1);
+}
+
+FolderRow DirListBox::subfolderRow(std::size_t index, int level) const
+{
+    const NativeString& name = m_subfolders.at(index);
+    return {joinPath(m_path, name), name, level, false};
 }
 
 void DirListBox::setPath(const NativeString& folder)

@@ -70,6 +70,11 @@ public:
     const std::vector<NativeString>& subfolders() const { return m_subfolders; }
     // The rows that show Path() within its drive's tree.
     FolderRows rows() const;
+    // The first of those rows, from the drive's root down to the open folder, the open one last.
+    std::vector<FolderRow> openRows() const;
+    // The row of subfolders()[index], below the open rows. Built when asked, so that a list of
+    // many subfolders needs no full path for each until it is drawn or opened.
+    FolderRow subfolderRow(std::size_t index) const;
 
     void setChangeHandler(std::function<void()> procedure) { m_change.set(std::move(procedure)); }
 
@@ -78,6 +83,7 @@ protected:
     virtual void showFolder() {}
 
 private:
+    FolderRow subfolderRow(std::size_t index, int level) const;
     void relist(HiddenFolders hidden);
     void moveTo(const NativeString& folder, const Volume& volume, const std::string& failure);
 

@@ -58,16 +58,16 @@ std::size_t listAndSort(const std::wstring& folder)
     return names.size();
 }
 
-// Only while the chooser opens the folder: the reference runs on the window's thread too.
-bool measuring = false;
+// The longest gap of the chooser's action under way, if any: the reference runs on the window's
+// thread too.
+double* longestGap = nullptr;
 double lastTick = 0;
-double longestGap = 0;
 
 void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
 {
     const double at = now();
-    if (measuring)
-        longestGap = std::max(longestGap, at - lastTick);
+    if (longestGap)
+        *longestGap = std::max(*longestGap, at - lastTick);
     lastTick = at;
 }
 
@@ -80,6 +80,34 @@ void deliverUntilFilled(HWND list, LRESULT rows)
             return;
         sorvane::Win32Toolkit::deliver(message);
     }
+}
+
+// Hands the window's thread the messages already waiting, such as the window's first painting,
+// so that each opening starts on a window at rest.
+void deliverWaiting()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        sorvane::Win32Toolkit::deliver(message);
+}
+
+// Moves the chooser to the folder and hands the window's thread its messages until the list
+// holds every row, keeping the longest gap between ticks; the time it took.
+double fill(sorvane::DirListBox& chooser, HWND list, const std::filesystem::path& folder,
+            double& gap)
+{
+    deliverWaiting();
+    const double start = lastTick = now();
+    longestGap = &gap;
+    chooser.setPath(folder.native());
+    // Counted without building the rows, which would hold the window's thread itself.
+    deliverUntilFilled(
+        list, static_cast<LRESULT>(chooser.openRows().size() + chooser.subfolders().size()));
+    const double took = now() - start;
+    // The gap up to the end counts too.
+    tick(nullptr, 0, 0, 0);
+    longestGap = nullptr;
+    return took;
 }
 
 } // namespace
@@ -105,6 +133,7 @@ int wmain(int argc, wchar_t** argv)
         const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, tick);
 
         std::vector<double> opening, reference, listing;
+        double openingGap = 0, leavingGap = 0;
         for (int run = 0; run < runs; ++run) {
             double start = now();
             const std::size_t listed = listAndSort(big.native());
@@ -113,20 +142,13 @@ int wmain(int argc, wchar_t** argv)
             const std::size_t read = sorvane::listSubfolders(big.native()).size();
             listing.push_back(now() - start);
 
-            lastTick = start = now();
-            measuring = true;
-            chooser.setPath(big.native());
-            deliverUntilFilled(list, static_cast<LRESULT>(chooser.rows().rows.size()));
-            opening.push_back(now() - start);
-            // The gap up to the end counts too.
-            tick(nullptr, 0, 0, 0);
-            measuring = false;
+            opening.push_back(fill(chooser, list, big, openingGap));
             if (listed != expected || read != expected || chooser.subfolders().size() != expected) {
                 std::fprintf(stderr, "bench_big_folder: the folders were not all listed\n");
                 return 1;
             }
             // Back on the folder above, so that every run opens the big one afresh.
-            chooser.setPath(parent.native());
+            fill(chooser, list, parent, leavingGap);
         }
         KillTimer(nullptr, timer);
         const double openingMedian = median(opening);
@@ -138,7 +160,8 @@ int wmain(int argc, wchar_t** argv)
                     median(listing), median(listing) / referenceMedian);
         std::printf("  ratio                  %8.2f\n", openingMedian / referenceMedian);
         std::printf("  longest gap of a %u ms timer on the window's thread: %.1f ms\n",
-                    USER_TIMER_MINIMUM, longestGap);
+                    USER_TIMER_MINIMUM, openingGap);
+        std::printf("  and while going back to the folder above: %.1f ms\n", leavingGap);
     }
     return 0;
 }

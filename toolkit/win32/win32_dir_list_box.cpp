@@ -4,6 +4,7 @@
 #include "toolkit/win32/owner_drawn_item.h"
 #include "toolkit/win32/place_icons.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace sorvane {
@@ -58,32 +59,36 @@ Win32DirListBox::~Win32DirListBox()
 
 void Win32DirListBox::showFolder()
 {
-    FolderRows shown = rows();
-    m_rows = std::move(shown.rows);
-    m_openRow = static_cast<int>(shown.openRow);
+    m_openRows = openRows();
+    m_openRow = static_cast<int>(m_openRows.size()) - 1;
 
     KillTimer(m_handle, fillTimer);
     SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
     std::size_t characters = 0;
-    for (const FolderRow& row : m_rows)
-        characters += row.text.size() + 1;
-    SendMessageW(m_handle, LB_INITSTORAGE, m_rows.size(), characters * sizeof(wchar_t));
+    for (std::size_t row = 0; row < rowCount(); ++row)
+        characters += rowText(row).size() + 1;
+    SendMessageW(m_handle, LB_INITSTORAGE, rowCount(), characters * sizeof(wchar_t));
     m_shownRows = 0;
-    addSlice();
+    // The rows in view and the open folder's now; the rest from the timer, so that opening a
+    // folder of many subfolders holds the window's thread no longer than a slice.
+    RECT client{};
+    GetClientRect(m_handle, &client);
+    const LRESULT rowHeight = SendMessageW(m_handle, LB_GETITEMHEIGHT, 0, 0);
+    const std::size_t inView =
+        rowHeight > 0 ? static_cast<std::size_t>(client.bottom / rowHeight) + 1 : 0;
+    addSlice(std::max(inView, m_openRows.size()), 0);
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
     SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_handle, nullptr, TRUE);
 }
 
-void Win32DirListBox::addSlice()
+void Win32DirListBox::addSlice(std::size_t atLeast, double milliseconds)
 {
-    const double until = millisecondsNow() + sliceMilliseconds;
-    // The open folder's row is among the first, and so is the highlight.
-    const std::size_t atLeast = static_cast<std::size_t>(m_openRow) + 1;
-    while (m_shownRows < m_rows.size()) {
+    const double until = millisecondsNow() + milliseconds;
+    while (m_shownRows < rowCount()) {
         SendMessageW(m_handle, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(m_rows[m_shownRows].text.c_str()));
+                     reinterpret_cast<LPARAM>(rowText(m_shownRows).c_str()));
         ++m_shownRows;
         if (m_shownRows >= atLeast && m_shownRows % rowsBetweenLooks == 0 &&
             millisecondsNow() >= until)
@@ -91,7 +96,7 @@ void Win32DirListBox::addSlice()
     }
     // A timer's message comes after input and painting, so that the window answers between
     // slices.
-    if (m_shownRows < m_rows.size())
+    if (m_shownRows < rowCount())
         SetTimer(m_handle, fillTimer, USER_TIMER_MINIMUM, nullptr);
     else
         KillTimer(m_handle, fillTimer);
@@ -105,11 +110,11 @@ void Win32DirListBox::notified(WORD code)
 
 void Win32DirListBox::drawItem(const DRAWITEMSTRUCT& item)
 {
-    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_rows.size()) {
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rowCount()) {
         FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
         return;
     }
-    const FolderRow& row = m_rows[item.itemID];
+    const FolderRow row = rowAt(item.itemID);
     DRAWITEMSTRUCT shown = item;
     if (m_focusMarkHidden)
         shown.itemState |= ODS_NOFOCUSRECT;
@@ -124,6 +129,16 @@ void Win32DirListBox::applyDpi(UINT dpi, int)
     SendMessageW(m_handle, LB_SETITEMHEIGHT, 0, listItemHeight(m_handle, dpi));
 }
 
+FolderRow Win32DirListBox::rowAt(std::size_t row) const
+{
+    return row < m_openRows.size() ? m_openRows[row] : subfolderRow(row - m_openRows.size());
+}
+
+const NativeString& Win32DirListBox::rowText(std::size_t row) const
+{
+    return row < m_openRows.size() ? m_openRows[row].text : subfolders()[row - m_openRows.size()];
+}
+
 int Win32DirListBox::highlighted() const
 {
     return static_cast<int>(SendMessageW(m_handle, LB_GETCURSEL, 0, 0));
@@ -131,13 +146,13 @@ int Win32DirListBox::highlighted() const
 
 void Win32DirListBox::open(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (row < 0 || static_cast<std::size_t>(row) >= rowCount())
         return;
     if (row == m_openRow) {
         m_openedAgain();
         return;
     }
-    const NativeString folder = m_rows[static_cast<std::size_t>(row)].path;
+    const NativeString folder = rowAt(static_cast<std::size_t>(row)).path;
     m_events([&] { setPath(folder); });
     // Back on the open folder, also when it could not be left.
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
@@ -165,7 +180,7 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
     }
     if (message == WM_TIMER && wParam == fillTimer) {
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        box.addSlice();
+        box.addSlice(0, sliceMilliseconds);
         // The rows in view were added first: only the scroll bar changes.
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         return 0;

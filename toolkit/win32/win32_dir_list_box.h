@@ -34,19 +34,25 @@ private:
     // Enter, and the state that hides focus marks until the keyboard is used.
     static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
-    // Adds the next rows to the list, as many as one slice of time allows.
-    void addSlice();
+    // Adds the next rows to the list: up to the first atLeast rows, then as many as the
+    // milliseconds allow.
+    void addSlice(std::size_t atLeast, double milliseconds);
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
     bool takesEnter() const { return highlighted() >= 0 && highlighted() != m_openRow; }
     void open(int row);
+    std::size_t rowCount() const { return m_openRows.size() + subfolders().size(); }
+    FolderRow rowAt(std::size_t row) const;
+    // What the row shows, without building the row.
+    const NativeString& rowText(std::size_t row) const;
 
     EventRunner m_events;
     PlaceIcons& m_icons;
     WNDPROC m_listProcedure = nullptr;
     std::function<void()> m_openedAgain;
-    std::vector<FolderRow> m_rows;
+    // The rows down to the open folder; the subfolders' rows are built as they are drawn.
+    std::vector<FolderRow> m_openRows;
     // The rows in the list so far; the rest follow slice by slice.
     std::size_t m_shownRows = 0;
     int m_openRow = 0;
