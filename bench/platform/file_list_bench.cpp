@@ -11,10 +11,8 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 

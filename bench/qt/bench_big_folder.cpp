@@ -4,6 +4,7 @@
 // folder, in turns on tmpfs. A timer on the window's thread ticks throughout; the longest gap
 // between its ticks is how long the window stopped answering.
 
+#include "bench/qt/paint_watcher.h"
 #include "bench/support/playlist_library.h"
 #include "bench/support/shell_command.h"
 #include "bench/support/side_by_side.h"
@@ -25,11 +26,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 using namespace sorvane;
 
@@ -72,20 +71,6 @@ void findAndSort(const std::string& path)
 {
     bench::runShellCommand("find '" + path + "' -mindepth 1 -maxdepth 1 -type d | sort >/dev/null");
 }
-
-class PaintWatcher : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 // The longest time between two ticks of a timer on the window's thread.
 class TickGaps
@@ -144,7 +129,7 @@ void openBigFolderBesideFindAndSort(benchmark::State& state)
         times.measure(
             state,
             [&] {
-                PaintWatcher watcher;
+                bench::PaintWatcher watcher;
                 box.widget().viewport()->installEventFilter(&watcher);
                 gaps.start();
                 const double seconds = bench::secondsOf([&] {

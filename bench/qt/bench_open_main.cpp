@@ -2,6 +2,7 @@
 // way, beside a window of the same Qt widgets put together by hand, and beside the reading of
 // the drives and the working folder that Main does as it opens.
 
+#include "bench/qt/paint_watcher.h"
 #include "bench/support/music_folder.h"
 #include "system/listing.h"
 #include "system/volumes_linux.h"
@@ -27,24 +28,10 @@ using namespace sorvane;
 
 namespace {
 
-class PaintWatcher : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 // The window's show, then its events until it has been painted once, children included.
 template <typename Show> void showUntilPainted(QWidget& window, Show show)
 {
-    PaintWatcher watcher;
+    bench::PaintWatcher watcher;
     window.installEventFilter(&watcher);
     show();
     while (!watcher.painted)
