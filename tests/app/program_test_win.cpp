@@ -1,5 +1,6 @@
 #include "resources/resource_ids.h"
 #include "system/windows_api.h"
+#include "tests/support/accessible_rows_win.h"
 #include "tests/support/table_row.h"
 #include "tests/support/temporary_folder.h"
 
@@ -220,6 +221,50 @@ TEST(SorvaneProgram, showsAndTakesInputBesideADriveThatDoesNotAnswer)
 
     typeKey(VK_RETURN);
     typeKey(VK_ESCAPE);
+    EXPECT_EQ(program.waitForEnd(), 0);
+}
+
+BOOL CALLBACK keepFirstList(HWND child, LPARAM found)
+{
+    wchar_t name[32];
+    if (!GetClassNameW(child, name, 32) || lstrcmpiW(name, L"ListBox") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// A screen reader, in a process of its own, reads the folder chooser Dir1 through the window's
+// accessible object: a list of named rows, the open folder's highlighted, its subfolders after it.
+TEST(SorvaneProgram, screenReadersReadTheFolderChoosersRows)
+{
+    const TemporaryFolder folder;
+    const std::filesystem::path open = folder.makeFolder(L"Open Folder");
+    folder.makeFolder(L"Open Folder\\Beta");
+    folder.makeFolder(L"Open Folder\\alpha");
+
+    const RunningProgram program(open.native());
+    const HWND main = program.waitForWindow(L"SorvaneForm", L"Sorvane");
+    ASSERT_NE(main, nullptr) << "no main window appeared";
+    HWND dir1 = nullptr;
+    EnumChildWindows(main, keepFirstList, reinterpret_cast<LPARAM>(&dir1));
+    ASSERT_NE(dir1, nullptr);
+
+    AccessibleList read;
+    const DWORD start = GetTickCount();
+    while ((read = readAccessibleList(dir1)).selected < 0 && GetTickCount() - start < patience)
+        Sleep(20);
+    ASSERT_TRUE(read.found) << "the list gave no accessible object";
+    EXPECT_EQ(read.role, ROLE_SYSTEM_LIST);
+    ASSERT_GE(read.selected, 0);
+    std::vector<NativeString> fromTheOpenFolder;
+    for (auto row = static_cast<std::size_t>(read.selected); row < read.rows.size(); ++row) {
+        fromTheOpenFolder.push_back(read.rows[row].name);
+        EXPECT_EQ(read.rows[row].role, ROLE_SYSTEM_LISTITEM);
+    }
+    EXPECT_EQ(fromTheOpenFolder, (std::vector<NativeString>{L"Open Folder", L"alpha", L"Beta"}));
+    EXPECT_TRUE(read.rows[static_cast<std::size_t>(read.selected)].state & STATE_SYSTEM_SELECTED);
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.waitForEnd(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/win32/dpi.h"
 
+#include "toolkit/win32/library_function.h"
+
 namespace sorvane {
 
 namespace {
@@ -7,9 +9,7 @@ namespace {
 // The per-monitor functions came with Windows 10; on earlier systems the system's DPI serves.
 template <typename Function> Function userFunction(const char* name)
 {
-    const HMODULE user = GetModuleHandleW(L"user32.dll");
-    return user ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user, name)))
-                : nullptr;
+    return libraryFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);

@@ -1,31 +1,17 @@
 #include "toolkit/win32/win32_dir_list_box.h"
 
+#include "toolkit/win32/accessible_list_rows.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/owner_drawn_item.h"
 #include "toolkit/win32/place_icons.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace sorvane {
 
 namespace {
 
-constexpr UINT_PTR fillTimer = 1;
 constexpr int indentStep = 8;
-// How long one slice of a long list's rows may hold the window's thread. The rows that show
-// come first; the rest follow, slice by slice, between the window's other messages.
-constexpr double sliceMilliseconds = 15;
-// Rows added between looks at the clock.
-constexpr std::size_t rowsBetweenLooks = 16;
-
-double millisecondsNow()
-{
-    LARGE_INTEGER frequency, count;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 } // namespace
 
@@ -36,8 +22,8 @@ Win32DirListBox::Win32DirListBox(const Volumes& volumes, FolderReads& reads, Eve
       m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
 {
     m_handle = createChild(WC_LISTBOXW, L"",
-                           WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                               LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                           WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NODATA |
+                               LBS_NOINTEGRALHEIGHT,
                            WS_EX_CLIENTEDGE, place);
     m_focusMarkHidden = (SendMessageW(m_handle, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     // The list's own procedure, taken over in the window itself: a subclass of the common
@@ -51,6 +37,10 @@ Win32DirListBox::Win32DirListBox(const Volumes& volumes, FolderReads& reads, Eve
 
 Win32DirListBox::~Win32DirListBox()
 {
+    if (m_accessible) {
+        m_accessible->disconnect();
+        m_accessible->Release();
+    }
     if (IsWindow(m_handle)) {
         SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_listProcedure));
         SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
@@ -62,44 +52,34 @@ void Win32DirListBox::showFolder()
     m_openRows = openRows();
     m_openRow = static_cast<int>(m_openRows.size()) - 1;
 
-    KillTimer(m_handle, fillTimer);
+    // The list holds only the count: a row is built when it is drawn or read, so that a folder of
+    // many subfolders costs no more to show, or to leave, than one of a few.
     SendMessageW(m_handle, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_handle, LB_RESETCONTENT, 0, 0);
-    std::size_t characters = 0;
-    for (std::size_t row = 0; row < rowCount(); ++row)
-        characters += rowText(row).size() + 1;
-    SendMessageW(m_handle, LB_INITSTORAGE, rowCount(), characters * sizeof(wchar_t));
-    m_shownRows = 0;
-    // The rows in view and the open folder's now; the rest from the timer, so that opening a
-    // folder of many subfolders holds the window's thread no longer than a slice.
-    RECT client{};
-    GetClientRect(m_handle, &client);
-    const LRESULT rowHeight = SendMessageW(m_handle, LB_GETITEMHEIGHT, 0, 0);
-    const std::size_t inView =
-        rowHeight > 0 ? static_cast<std::size_t>(client.bottom / rowHeight) + 1 : 0;
-    addSlice(std::max(inView, m_openRows.size()), 0);
+    SendMessageW(m_handle, LB_SETCOUNT, rowCount(), 0);
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
     SendMessageW(m_handle, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_handle, nullptr, TRUE);
+    NotifyWinEvent(EVENT_OBJECT_REORDER, m_handle, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void Win32DirListBox::addSlice(std::size_t atLeast, double milliseconds)
+void Win32DirListBox::highlightRowStartingWith(wchar_t typed)
 {
-    const double until = millisecondsNow() + milliseconds;
-    while (m_shownRows < rowCount()) {
-        SendMessageW(m_handle, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(rowText(m_shownRows).c_str()));
-        ++m_shownRows;
-        if (m_shownRows >= atLeast && m_shownRows % rowsBetweenLooks == 0 &&
-            millisecondsNow() >= until)
-            break;
+    const std::size_t count = rowCount();
+    const LRESULT caret = SendMessageW(m_handle, LB_GETCARETINDEX, 0, 0);
+    const std::size_t after = caret >= 0 ? static_cast<std::size_t>(caret) + 1 : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t row = (after + step) % count;
+        const NativeString& text = rowText(row);
+        if (!text.empty() && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), 1,
+                                            &typed, 1) == CSTR_EQUAL) {
+            SendMessageW(m_handle, LB_SETCURSEL, row, 0);
+            SendMessageW(GetParent(m_handle), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(m_handle), LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(m_handle));
+            return;
+        }
     }
-    // A timer's message comes after input and painting, so that the window answers between
-    // slices.
-    if (m_shownRows < rowCount())
-        SetTimer(m_handle, fillTimer, USER_TIMER_MINIMUM, nullptr);
-    else
-        KillTimer(m_handle, fillTimer);
 }
 
 void Win32DirListBox::notified(WORD code)
@@ -178,12 +158,17 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
             InvalidateRect(list, nullptr, FALSE);
         }
     }
-    if (message == WM_TIMER && wParam == fillTimer) {
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        box.addSlice(0, sliceMilliseconds);
-        // The rows in view were added first: only the scroll bar changes.
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    if (message == WM_CHAR && wParam >= L' ') {
+        // A list without strings of its own finds no row by its first letter: found here.
+        box.highlightRowStartingWith(static_cast<wchar_t>(wParam));
         return 0;
+    }
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (!box.m_accessible)
+            box.m_accessible =
+                new AccessibleListRows(list, [&box](std::size_t row) { return box.rowText(row); });
+        if (const LRESULT answer = box.m_accessible->answer(wParam))
+            return answer;
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
         // No failure may cross into the system's code that called this procedure: one met

@@ -8,13 +8,15 @@
 
 namespace sorvane {
 
+class AccessibleListRows;
 class PlaceIcons;
 
 // The folder chooser as an owner-drawn list: the drive's root at the top, each folder of the open
 // path below it with an open folder's icon, each indented one step further, then the open
-// folder's subfolders, a long list of them added in slices so that the window answers meanwhile. A
-// click highlights an entry; a double click, or Enter on a highlighted entry, opens it through the
-// dispatcher. Opening the open folder itself reads the folders afresh.
+// folder's subfolders. The list keeps no strings: each row is built as it is drawn, and screen
+// readers are given the rows' names by an accessible object of the list's own. A click highlights
+// an entry, and so does its first letter typed; a double click, or Enter on a highlighted entry,
+// opens it through the dispatcher. Opening the open folder itself reads the folders afresh.
 class Win32DirListBox : public DirListBox, public ChildControl
 {
 public:
@@ -31,12 +33,13 @@ protected:
     void showFolder() override;
 
 private:
-    // Enter, and the state that hides focus marks until the keyboard is used.
+    // Enter, letters, screen readers, and the state that hides focus marks until the keyboard is
+    // used.
     static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
-    // Adds the next rows to the list: up to the first atLeast rows, then as many as the
-    // milliseconds allow.
-    void addSlice(std::size_t atLeast, double milliseconds);
+    // The next row after the current one whose name starts with that letter, in any case,
+    // from the top again after the last.
+    void highlightRowStartingWith(wchar_t typed);
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
@@ -53,8 +56,8 @@ private:
     std::function<void()> m_openedAgain;
     // The rows down to the open folder; the subfolders' rows are built as they are drawn.
     std::vector<FolderRow> m_openRows;
-    // The rows in the list so far; the rest follow slice by slice.
-    std::size_t m_shownRows = 0;
+    // Made when a client first asks for it.
+    AccessibleListRows* m_accessible = nullptr;
     int m_openRow = 0;
     UINT m_dpi = 96;
     bool m_focusMarkHidden = false;

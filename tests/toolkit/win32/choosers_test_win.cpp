@@ -3,6 +3,7 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
+#include "tests/support/accessible_rows_win.h"
 #include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 
@@ -22,8 +23,7 @@ LPARAM middleOf(const RECT& place)
 
 int rowOf(HWND list, const wchar_t* text)
 {
-    return static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(text)));
+    return accessibleRowOf(list, text);
 }
 
 // The mouse on a row of a list, as the system posts it: a click, or a click and a second one

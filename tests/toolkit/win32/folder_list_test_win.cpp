@@ -1,8 +1,8 @@
 #include "runtime/dir_list_box.h"
+#include "tests/support/accessible_rows_win.h"
 #include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -68,36 +68,7 @@ const FocusMarkCase focusMarkCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Win32, Win32FolderListFocus, testing::ValuesIn(focusMarkCases), nameOfRow);
 
-std::vector<std::wstring> rowTexts(HWND list)
-{
-    std::vector<std::wstring> texts;
-    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT row = 0; row < count; ++row) {
-        std::wstring text(static_cast<std::size_t>(
-                              SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0)),
-                          L'\0');
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(text.data()));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-// Hands the window its messages, timers included, until the list holds that many rows; false
-// if it never did, which only a broken list should ever see.
-bool deliverUntilListHolds(HWND list, LRESULT rows)
-{
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (SendMessageW(list, LB_GETCOUNT, 0, 0) != rows) {
-        if (std::chrono::steady_clock::now() > patience)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        deliverWaitingMessages();
-    }
-    return true;
-}
-
-// More subfolders than one slice of the window's time adds to a list.
+// More subfolders than a list of its own strings could drop in the time the window may be held.
 class Win32LongFolderList : public Win32Main
 {
 protected:
@@ -118,33 +89,70 @@ protected:
     std::vector<std::wstring> names;
 };
 
-// The rows above the open folder and the open folder's own are there at once, highlighted; its
-// subfolders follow while the window goes on answering, all of them, in order.
-TEST_F(Win32LongFolderList, showsEverySubfolderOnceFilled)
-{
-    const HWND list = control("Dir2");
-    main->window().dirListBox("Dir2").setPath(many);
-    const auto openRow = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    const std::vector<std::wstring> shownAtOnce = rowTexts(list);
-    ASSERT_GT(shownAtOnce.size(), static_cast<std::size_t>(openRow));
-    EXPECT_EQ(shownAtOnce[static_cast<std::size_t>(openRow)], L"Many");
-
-    ASSERT_TRUE(deliverUntilListHolds(list, openRow + 1 + albums));
-    const std::vector<std::wstring> rows = rowTexts(list);
-    EXPECT_EQ(std::vector<std::wstring>(rows.begin() + openRow + 1, rows.end()), names);
-    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), openRow);
-}
-
-// A folder opened while a long list is still being filled shows its own rows alone.
-TEST_F(Win32LongFolderList, anotherFolderOpenedMeanwhileShowsOnlyItsRows)
+// A screen reader reads each row by name, the open folder's highlighted, its subfolders after it
+// in order, every one there at once; then, the folder left, only the new folder's rows.
+TEST_F(Win32LongFolderList, screenReadersReadEveryRowOfTheOpenFolder)
 {
     const HWND list = control("Dir2");
     DirListBox& chooser = main->window().dirListBox("Dir2");
     chooser.setPath(many);
+    const AccessibleList shown = readAccessibleList(list);
+    ASSERT_TRUE(shown.found);
+    EXPECT_EQ(shown.role, ROLE_SYSTEM_LIST);
+    ASSERT_GE(shown.selected, 0);
+    const auto openRow = static_cast<std::size_t>(shown.selected);
+    ASSERT_EQ(shown.rows.size(), openRow + 1 + albums);
+    EXPECT_EQ(shown.rows[openRow].name, L"Many");
+    std::vector<std::wstring> subfolders;
+    for (std::size_t row = openRow + 1; row < shown.rows.size(); ++row)
+        subfolders.push_back(shown.rows[row].name);
+    EXPECT_EQ(subfolders, names);
+    for (const AccessibleRow& row : shown.rows)
+        EXPECT_EQ(row.role, ROLE_SYSTEM_LISTITEM) << std::string(row.name.begin(), row.name.end());
+    EXPECT_TRUE(shown.rows[openRow].state & STATE_SYSTEM_SELECTED);
+    EXPECT_TRUE(shown.rows.back().state & STATE_SYSTEM_OFFSCREEN);
+
     chooser.setPath(joinPath(music, L"Live"));
-    const auto rows = static_cast<LRESULT>(chooser.rows().rows.size());
-    ASSERT_TRUE(deliverUntilListHolds(list, rows));
-    EXPECT_EQ(rowTexts(list).back(), L"Live");
+    const std::vector<std::wstring> left = accessibleRowNames(list);
+    EXPECT_EQ(left.size(), chooser.rows().rows.size());
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back(), L"Live");
+}
+
+// Typing a letter highlights the next row whose name starts with it, in either case, from the top
+// again after the last, and opens nothing.
+TEST_F(Win32LongFolderList, aTypedLetterHighlightsTheNextRowStartingWithIt)
+{
+    const HWND list = control("Dir1");
+    DirListBox& chooser = main->window().dirListBox("Dir1");
+    chooser.setPath(many);
+    SetFocus(list);
+    const auto highlightedName = [list] {
+        const auto row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        const std::vector<std::wstring> names = accessibleRowNames(list);
+        return row >= 0 && static_cast<std::size_t>(row) < names.size()
+                   ? names[static_cast<std::size_t>(row)]
+                   : std::wstring();
+    };
+    PostMessageW(list, WM_CHAR, L'a', 1);
+    deliverWaitingMessages();
+    EXPECT_EQ(highlightedName(), L"Album 000");
+    PostMessageW(list, WM_CHAR, L'A', 1);
+    deliverWaitingMessages();
+    EXPECT_EQ(highlightedName(), L"Album 001");
+    // From the last album on, the top again: the folder above the open one first.
+    PostMessageW(list, WM_CHAR, L'm', 1);
+    deliverWaitingMessages();
+    EXPECT_EQ(highlightedName(), L"Music");
+    PostMessageW(list, WM_CHAR, L'm', 1);
+    deliverWaitingMessages();
+    EXPECT_EQ(highlightedName(), L"Many");
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(SendMessageW(list, LB_GETCOUNT, 0, 0) - 1),
+                 0);
+    PostMessageW(list, WM_CHAR, L'a', 1);
+    deliverWaitingMessages();
+    EXPECT_EQ(highlightedName(), L"Album 000");
+    EXPECT_EQ(chooser.Path(), many);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/file_list_box.h"
+#include "tests/support/accessible_rows_win.h"
 #include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 #include "toolkit/win32/win32_progress_window.h"
@@ -406,24 +407,12 @@ TEST_F(Win32Tasks, mainClosesAtOnceAfterACancelledTaskThatIsStillStuck)
 TEST_F(Win32Tasks, cancelledFolderReadLeavesTheChoosersAndTheFileListAsTheyWere)
 {
     const HWND dir1 = control("Dir1");
-    const auto rows = [dir1] {
-        std::vector<std::wstring> texts;
-        const auto count = SendMessageW(dir1, LB_GETCOUNT, 0, 0);
-        for (LRESULT row = 0; row < count; ++row) {
-            std::wstring text(
-                static_cast<std::size_t>(SendMessageW(dir1, LB_GETTEXTLEN, row, 0)) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(
-                SendMessageW(dir1, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-            texts.push_back(text);
-        }
-        return texts;
-    };
+    const auto rows = [dir1] { return accessibleRowNames(dir1); };
     const std::vector<std::wstring> before = rows();
     const Steps steps({onProgressWindow([](HWND progress) { postClick(cancelButton(progress)); })});
     SetFocus(dir1);
-    const LRESULT live = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(L"Live"));
-    ASSERT_NE(live, LB_ERR);
+    const int live = accessibleRowOf(dir1, L"Live");
+    ASSERT_GE(live, 0);
     SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(live), 0);
     toolkit.held.hold();
     press(VK_RETURN);

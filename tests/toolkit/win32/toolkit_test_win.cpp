@@ -1,6 +1,7 @@
 #include "runtime/dir_list_box.h"
 #include "runtime/drive_list_box.h"
 #include "runtime/file_list_box.h"
+#include "tests/support/accessible_rows_win.h"
 #include "tests/support/table_row.h"
 #include "tests/toolkit/win32/win32_main_under_test.h"
 #include "toolkit/win32/dpi.h"
@@ -234,9 +235,8 @@ TEST_F(Win32Main, openingAFolderInDir1RunsTheCascade)
 {
     const HWND dir1 = control("Dir1");
     SetFocus(dir1);
-    const LRESULT live = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(L"Live"));
-    ASSERT_NE(live, LB_ERR);
+    const int live = accessibleRowOf(dir1, L"Live");
+    ASSERT_GE(live, 0);
     SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(live), 0);
     press(VK_RETURN);
     const NativeString opened = joinPath(music, L"Live");

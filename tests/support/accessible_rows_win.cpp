@@ -1,0 +1,77 @@
+#include "tests/support/accessible_rows_win.h"
+
+#include <algorithm>
+
+namespace sorvane::test {
+
+namespace {
+
+VARIANT childId(long id)
+{
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+long numberOf(const VARIANT& value)
+{
+    return value.vt == VT_I4 ? value.lVal : -1;
+}
+
+} // namespace
+
+AccessibleList readAccessibleList(HWND list)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    AccessibleList read;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return read;
+    read.found = true;
+    VARIANT value;
+    VariantInit(&value);
+    if (SUCCEEDED(object->get_accRole(childId(CHILDID_SELF), &value)))
+        read.role = numberOf(value);
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    for (long row = 0; row < count; ++row) {
+        AccessibleRow shown;
+        BSTR name = nullptr;
+        if (SUCCEEDED(object->get_accName(childId(row + 1), &name)) && name)
+            shown.name.assign(name, SysStringLen(name));
+        SysFreeString(name);
+        VariantInit(&value);
+        if (SUCCEEDED(object->get_accRole(childId(row + 1), &value)))
+            shown.role = numberOf(value);
+        VariantInit(&value);
+        if (SUCCEEDED(object->get_accState(childId(row + 1), &value)))
+            shown.state = numberOf(value);
+        read.rows.push_back(shown);
+    }
+    VariantInit(&value);
+    if (object->get_accSelection(&value) == S_OK && value.vt == VT_I4)
+        read.selected = value.lVal - 1;
+    VariantClear(&value);
+    object->Release();
+    return read;
+}
+
+std::vector<std::wstring> accessibleRowNames(HWND list)
+{
+    std::vector<std::wstring> names;
+    for (const AccessibleRow& row : readAccessibleList(list).rows)
+        names.push_back(row.name);
+    return names;
+}
+
+int accessibleRowOf(HWND list, const std::wstring& name)
+{
+    const std::vector<std::wstring> names = accessibleRowNames(list);
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+} // namespace sorvane::test
