@@ -19,16 +19,24 @@ long numberOf(const VARIANT& value)
     return value.vt == VT_I4 ? value.lVal : -1;
 }
 
+// The window's object for its client area, or null; released by the caller.
+IAccessible* objectOf(HWND list)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return object;
+}
+
 } // namespace
 
 AccessibleList readAccessibleList(HWND list)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     AccessibleList read;
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))) ||
-        !object)
+    IAccessible* const object = objectOf(list);
+    if (!object)
         return read;
     read.found = true;
     VARIANT value;
@@ -72,6 +80,30 @@ int accessibleRowOf(HWND list, const std::wstring& name)
     const std::vector<std::wstring> names = accessibleRowNames(list);
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
+bool doAccessibleDefaultAction(HWND list, int row)
+{
+    IAccessible* const object = objectOf(list);
+    if (!object)
+        return false;
+    const bool done = object->accDoDefaultAction(childId(row + 1)) == S_OK;
+    object->Release();
+    return done;
+}
+
+int accessibleRowAt(HWND list, POINT onScreen)
+{
+    IAccessible* const object = objectOf(list);
+    if (!object)
+        return -1;
+    VARIANT hit;
+    VariantInit(&hit);
+    const bool answered = object->accHitTest(onScreen.x, onScreen.y, &hit) == S_OK;
+    object->Release();
+    const long row = answered ? numberOf(hit) : -1;
+    VariantClear(&hit);
+    return row > 0 ? static_cast<int>(row) - 1 : -1;
 }
 
 } // namespace sorvane::test

@@ -32,4 +32,9 @@ std::vector<std::wstring> accessibleRowNames(HWND list);
 // The first row of that name, or -1.
 int accessibleRowOf(HWND list, const std::wstring& name);
 
+// What a screen reader's user does to a row: its default action, and which row, if any, the
+// object says is at a point of the screen (-1 for the list itself or for no answer).
+bool doAccessibleDefaultAction(HWND list, int row);
+int accessibleRowAt(HWND list, POINT onScreen);
+
 } // namespace sorvane::test

@@ -165,8 +165,9 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
     }
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
         if (!box.m_accessible)
-            box.m_accessible =
-                new AccessibleListRows(list, [&box](std::size_t row) { return box.rowText(row); });
+            box.m_accessible = new AccessibleListRows(list, [&box](std::size_t row) {
+                return row < box.rowCount() ? box.rowText(row) : NativeString();
+            });
         if (const LRESULT answer = box.m_accessible->answer(wParam))
             return answer;
     }

@@ -63,6 +63,29 @@ TEST_F(Win32Main, aClickHighlightsAFolderAndADoubleClickOpensIt)
     EXPECT_TRUE(messageBox.shown.empty());
 }
 
+// A screen reader's user opens a folder by its row's default action, the double click it is named
+// for, and finds the row under the pointer by its place on the screen.
+TEST_F(Win32Main, aRowsDefaultActionOpensItsFolderAndItsPlaceFindsIt)
+{
+    const HWND dir1 = control("Dir1");
+    const int live = rowOf(dir1, L"Live");
+    ASSERT_GE(live, 0);
+    // In view, where a pointer can be over it.
+    SendMessageW(dir1, LB_SETTOPINDEX, static_cast<WPARAM>(live), 0);
+    RECT place;
+    SendMessageW(dir1, LB_GETITEMRECT, static_cast<WPARAM>(live), reinterpret_cast<LPARAM>(&place));
+    POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ClientToScreen(dir1, &middle);
+    EXPECT_EQ(accessibleRowAt(dir1, middle), live);
+
+    ASSERT_TRUE(doAccessibleDefaultAction(dir1, live));
+    deliverWaitingMessages();
+    const NativeString opened = joinPath(music, L"Live");
+    EXPECT_EQ(main->window().dirListBox("Dir1").Path(), opened);
+    EXPECT_EQ(main->window().dirListBox("Dir2").Path(), opened);
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
 // The text a drop-down list shows in its field.
 std::wstring shownDrive(HWND list)
 {
