@@ -36,6 +36,12 @@ std::vector<NativeString> foldersBelowRoot(const NativeString& folder, const Nat
 
 } // namespace
 
+std::string folderRowDescription(int level, bool isOpenFolder)
+{
+    const std::string levelText = "level " + std::to_string(level + 1);
+    return isOpenFolder ? "open, " + levelText : levelText;
+}
+
 DirListBox::DirListBox(const Volumes& volumes, FolderReads& reads)
     : m_volumes(volumes), m_reads(reads), m_path(normalFolderPath(volumes.workingFolder())),
       m_volume(volumes.volumeOf(m_path))

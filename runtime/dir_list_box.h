@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace sorvane {
@@ -30,6 +31,11 @@ struct FolderRows
     std::vector<FolderRow> rows;
     std::size_t openRow; // the open folder's
 };
+
+// What a screen reader says of a row beyond its name: its level in the drive's tree, counted from
+// 1 at the root as readers count tree levels, and whether it is the open folder, which after
+// arrowing away nothing else marks.
+std::string folderRowDescription(int level, bool isOpenFolder);
 
 // The folder chooser: one folder of one drive's tree and the subfolders below it. Setting a new
 // path, from code or by the user opening a folder, reads the folder, updates the control and runs

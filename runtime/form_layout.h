@@ -46,6 +46,12 @@ struct ControlLayout
     std::string picture{};       // picture box only: a built-in picture's name, or a file's path
 };
 
+// What a screen reader calls the control: its own accessible name, or else its caption.
+inline const std::string& spokenName(const ControlLayout& control)
+{
+    return control.accessibleName.empty() ? control.caption : control.accessibleName;
+}
+
 // A window as data: the toolkit builds real widgets from it.
 struct FormLayout
 {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <utility>
 #include <vector>
 
 namespace sorvane::test {
@@ -234,7 +235,9 @@ BOOL CALLBACK keepFirstList(HWND child, LPARAM found)
 }
 
 // A screen reader, in a process of its own, reads the folder chooser Dir1 through the window's
-// accessible object: a list of named rows, the open folder's highlighted, its subfolders after it.
+// accessible object: the list by its name, described by the open folder's path, and its rows, each
+// by its name and its level in the drive's tree, the open folder's highlighted and marked open,
+// its subfolders after it.
 TEST(SorvaneProgram, screenReadersReadTheFolderChoosersRows)
 {
     const TemporaryFolder folder;
@@ -256,12 +259,22 @@ TEST(SorvaneProgram, screenReadersReadTheFolderChoosersRows)
     ASSERT_TRUE(read.found) << "the list gave no accessible object";
     EXPECT_EQ(read.role, ROLE_SYSTEM_LIST);
     ASSERT_GE(read.selected, 0);
-    std::vector<NativeString> fromTheOpenFolder;
+    EXPECT_EQ(read.name, L"MP3 Directory folder");
+    EXPECT_EQ(read.description, open.native());
+    // Levels counted from 1 at the drive's root: the open folder's is one more than the rows
+    // above it, and its subfolders' one more again.
+    const std::wstring openLevel = std::to_wstring(read.selected + 1);
+    const std::wstring belowLevel = std::to_wstring(read.selected + 2);
+    std::vector<std::pair<NativeString, std::wstring>> fromTheOpenFolder;
     for (auto row = static_cast<std::size_t>(read.selected); row < read.rows.size(); ++row) {
-        fromTheOpenFolder.push_back(read.rows[row].name);
+        fromTheOpenFolder.emplace_back(read.rows[row].name, read.rows[row].description);
         EXPECT_EQ(read.rows[row].role, ROLE_SYSTEM_LISTITEM);
     }
-    EXPECT_EQ(fromTheOpenFolder, (std::vector<NativeString>{L"Open Folder", L"alpha", L"Beta"}));
+    EXPECT_EQ(fromTheOpenFolder, (std::vector<std::pair<NativeString, std::wstring>>{
+                                     {L"Open Folder", L"open, level " + openLevel},
+                                     {L"alpha", L"level " + belowLevel},
+                                     {L"Beta", L"level " + belowLevel}}));
+    EXPECT_EQ(read.rows.front().description, L"level 1") << "the drive's root";
     EXPECT_TRUE(read.rows[static_cast<std::size_t>(read.selected)].state & STATE_SYSTEM_SELECTED);
 
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -14,6 +14,17 @@ VARIANT childId(long id)
     return child;
 }
 
+// A text the object gives, empty where it gives none.
+template <typename Ask> std::wstring textOf(Ask ask)
+{
+    BSTR text = nullptr;
+    std::wstring given;
+    if (SUCCEEDED(ask(&text)) && text)
+        given.assign(text, SysStringLen(text));
+    SysFreeString(text);
+    return given;
+}
+
 long numberOf(const VARIANT& value)
 {
     return value.vt == VT_I4 ? value.lVal : -1;
@@ -43,14 +54,18 @@ AccessibleList readAccessibleList(HWND list)
     VariantInit(&value);
     if (SUCCEEDED(object->get_accRole(childId(CHILDID_SELF), &value)))
         read.role = numberOf(value);
+    read.name =
+        textOf([&](BSTR* text) { return object->get_accName(childId(CHILDID_SELF), text); });
+    read.description =
+        textOf([&](BSTR* text) { return object->get_accDescription(childId(CHILDID_SELF), text); });
     LONG count = 0;
     object->get_accChildCount(&count);
     for (long row = 0; row < count; ++row) {
         AccessibleRow shown;
-        BSTR name = nullptr;
-        if (SUCCEEDED(object->get_accName(childId(row + 1), &name)) && name)
-            shown.name.assign(name, SysStringLen(name));
-        SysFreeString(name);
+        shown.name =
+            textOf([&](BSTR* text) { return object->get_accName(childId(row + 1), text); });
+        shown.description =
+            textOf([&](BSTR* text) { return object->get_accDescription(childId(row + 1), text); });
         VariantInit(&value);
         if (SUCCEEDED(object->get_accRole(childId(row + 1), &value)))
             shown.role = numberOf(value);

@@ -12,7 +12,7 @@ namespace sorvane::test {
 // area, asked for each child's name, role and state. Works on a window of another process too.
 struct AccessibleRow
 {
-    std::wstring name;
+    std::wstring name, description;
     long role = 0;
     long state = 0;
 };
@@ -21,6 +21,7 @@ struct AccessibleList
 {
     bool found = false; // whether the window gave an object at all
     long role = 0;
+    std::wstring name, description;
     std::vector<AccessibleRow> rows;
     long selected = -1; // the row the object reports selected, or -1
 };

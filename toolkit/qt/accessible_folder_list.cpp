@@ -1,6 +1,8 @@
 #include "toolkit/qt/accessible_folder_list.h"
 
+#include "runtime/dir_list_box.h"
 #include "toolkit/qt/folder_list_view.h"
+#include "toolkit/qt/qt_text.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -82,12 +84,8 @@ public:
 private:
     QString describe() const
     {
-        // Counted from 1 at the drive's root, as a reader counts tree levels.
-        const int level = m_index.data(FolderListView::levelRole).toInt() + 1;
-        const QString levelText = QStringLiteral("level %1").arg(level);
-        if (row() == m_view->openRow())
-            return QStringLiteral("open, ") + levelText;
-        return levelText;
+        return uiString(folderRowDescription(m_index.data(FolderListView::levelRole).toInt(),
+                                             row() == m_view->openRow()));
     }
 
     QPointer<FolderListView> m_view;

@@ -133,8 +133,7 @@ void QtWindow::create(const ControlLayout& control, const ControlLayout* frame)
     m_widgets[control.name] = widget;
     widget->setObjectName(uiString(control.name));
     widget->setGeometry(pixelRect(control));
-    const QString name =
-        uiString(control.accessibleName.empty() ? control.caption : control.accessibleName);
+    const QString name = uiString(spokenName(control));
     widget->setAccessibleName(name);
     // A drive chooser's drop-down list is read as the chooser's own list.
     if (auto* combo = qobject_cast<QComboBox*>(widget))

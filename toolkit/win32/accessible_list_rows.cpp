@@ -2,8 +2,6 @@
 
 #include "toolkit/win32/accessibility_library.h"
 
-#include <utility>
-
 namespace sorvane {
 
 namespace {
@@ -31,8 +29,8 @@ void giveNothing(VARIANT* out)
 
 } // namespace
 
-AccessibleListRows::AccessibleListRows(HWND list, RowName rowName)
-    : m_list(list), m_rowName(std::move(rowName))
+AccessibleListRows::AccessibleListRows(HWND list, const AccessibleListTexts& texts)
+    : m_list(list), m_texts(&texts)
 {}
 
 AccessibleListRows::~AccessibleListRows()
@@ -52,7 +50,7 @@ LRESULT AccessibleListRows::answer(WPARAM flags)
 void AccessibleListRows::disconnect()
 {
     m_list = nullptr;
-    m_rowName = nullptr;
+    m_texts = nullptr;
     if (m_whole) {
         m_whole->Release();
         m_whole = nullptr;
@@ -198,13 +196,23 @@ HRESULT AccessibleListRows::get_accChild(VARIANT child, IDispatch** object)
 
 HRESULT AccessibleListRows::get_accName(VARIANT child, BSTR* name)
 {
+    if (!name)
+        return E_POINTER;
     return answer(
-        child, [&](IAccessible& list) { return list.get_accName(child, name); },
-        [&](LONG row) { return giveString(m_rowName(static_cast<std::size_t>(row)), name); });
+        child,
+        [&](IAccessible& list) {
+            const NativeString given = m_texts->listName();
+            return given.empty() ? list.get_accName(child, name) : giveString(given, name);
+        },
+        [&](LONG row) {
+            return giveString(m_texts->rowName(static_cast<std::size_t>(row)), name);
+        });
 }
 
 HRESULT AccessibleListRows::get_accValue(VARIANT child, BSTR* value)
 {
+    if (!value)
+        return E_POINTER;
     return answer(
         child, [&](IAccessible& list) { return list.get_accValue(child, value); },
         [&](LONG) {
@@ -215,11 +223,12 @@ HRESULT AccessibleListRows::get_accValue(VARIANT child, BSTR* value)
 
 HRESULT AccessibleListRows::get_accDescription(VARIANT child, BSTR* description)
 {
+    if (!description)
+        return E_POINTER;
     return answer(
-        child, [&](IAccessible& list) { return list.get_accDescription(child, description); },
-        [&](LONG) {
-            *description = nullptr;
-            return DISP_E_MEMBERNOTFOUND;
+        child, [&](IAccessible&) { return giveString(m_texts->listDescription(), description); },
+        [&](LONG row) {
+            return giveString(m_texts->rowDescription(static_cast<std::size_t>(row)), description);
         });
 }
 
@@ -238,6 +247,8 @@ HRESULT AccessibleListRows::get_accRole(VARIANT child, VARIANT* role)
 
 HRESULT AccessibleListRows::get_accState(VARIANT child, VARIANT* state)
 {
+    if (!state)
+        return E_POINTER;
     return answer(
         child, [&](IAccessible& list) { return list.get_accState(child, state); },
         [&](LONG row) {
@@ -259,6 +270,8 @@ HRESULT AccessibleListRows::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT AccessibleListRows::get_accHelp(VARIANT child, BSTR* help)
 {
+    if (!help)
+        return E_POINTER;
     return answer(
         child, [&](IAccessible& list) { return list.get_accHelp(child, help); },
         [&](LONG) {
@@ -276,6 +289,8 @@ HRESULT AccessibleListRows::get_accHelpTopic(BSTR* file, VARIANT child, LONG* to
 
 HRESULT AccessibleListRows::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
+    if (!shortcut)
+        return E_POINTER;
     return answer(
         child, [&](IAccessible& list) { return list.get_accKeyboardShortcut(child, shortcut); },
         [&](LONG) {
@@ -317,6 +332,8 @@ HRESULT AccessibleListRows::get_accSelection(VARIANT* selected)
 
 HRESULT AccessibleListRows::get_accDefaultAction(VARIANT child, BSTR* action)
 {
+    if (!action)
+        return E_POINTER;
     return answer(
         child, [&](IAccessible& list) { return list.get_accDefaultAction(child, action); },
         [&](LONG) { return giveString(L"Double Click", action); });

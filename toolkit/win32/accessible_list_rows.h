@@ -1,25 +1,22 @@
 #pragma once
 
-#include "system/native_string.h"
 #include "system/windows_api.h"
+#include "toolkit/win32/accessible_list_texts.h"
 
-#include <functional>
 #include <oleacc.h>
 
 namespace sorvane {
 
 // What a screen reader is given for a list box that keeps no strings of its own: the list and its
-// rows, each row named by its owner, the rest (count, highlight, focus, place) asked of the list
-// box itself. The list as a whole is described by the system's own object for the window.
+// rows, named and described by the list's owner, the rest (count, highlight, focus, place) asked
+// of the list box itself, and what else there is to the window from the system's own object.
 //
 // Served on the list's WM_GETOBJECT; its owner disconnects it before the list goes, after which
 // every call a client still makes fails as for an object that is gone.
 class AccessibleListRows final : public IAccessible, public IOleWindow
 {
 public:
-    using RowName = std::function<NativeString(std::size_t row)>;
-
-    AccessibleListRows(HWND list, RowName rowName);
+    AccessibleListRows(HWND list, const AccessibleListTexts& texts);
 
     // The answer to a WM_GETOBJECT for the list's client area.
     LRESULT answer(WPARAM flags);
@@ -80,7 +77,7 @@ private:
 
     ULONG m_references = 1;
     HWND m_list;
-    RowName m_rowName;
+    const AccessibleListTexts* m_texts;
     IAccessible* m_whole = nullptr;
 };
 

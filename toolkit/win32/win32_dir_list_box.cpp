@@ -16,10 +16,10 @@ constexpr int indentStep = 8;
 } // namespace
 
 Win32DirListBox::Win32DirListBox(const Volumes& volumes, FolderReads& reads, EventRunner events,
-                                 PlaceIcons& icons, const ControlPlace& place,
+                                 PlaceIcons& icons, const ControlPlace& place, NativeString name,
                                  std::function<void()> openedAgain)
     : DirListBox(volumes, reads), m_events(std::move(events)), m_icons(icons),
-      m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
+      m_name(std::move(name)), m_openedAgain(std::move(openedAgain)), m_dpi(place.dpi)
 {
     m_handle = createChild(WC_LISTBOXW, L"",
                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NODATA |
@@ -119,6 +119,18 @@ const NativeString& Win32DirListBox::rowText(std::size_t row) const
     return row < m_openRows.size() ? m_openRows[row].text : subfolders()[row - m_openRows.size()];
 }
 
+NativeString Win32DirListBox::rowName(std::size_t row) const
+{
+    return row < rowCount() ? rowText(row) : NativeString();
+}
+
+NativeString Win32DirListBox::rowDescription(std::size_t row) const
+{
+    if (row >= rowCount())
+        return {};
+    return nativeText(folderRowDescription(rowAt(row).level, static_cast<int>(row) == m_openRow));
+}
+
 int Win32DirListBox::highlighted() const
 {
     return static_cast<int>(SendMessageW(m_handle, LB_GETCURSEL, 0, 0));
@@ -165,9 +177,7 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
     }
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
         if (!box.m_accessible)
-            box.m_accessible = new AccessibleListRows(list, [&box](std::size_t row) {
-                return row < box.rowCount() ? box.rowText(row) : NativeString();
-            });
+            box.m_accessible = new AccessibleListRows(list, box);
         if (const LRESULT answer = box.m_accessible->answer(wParam))
             return answer;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/dir_list_box.h"
+#include "toolkit/win32/accessible_list_texts.h"
 #include "toolkit/win32/child_control.h"
 
 #include <functional>
@@ -17,11 +18,12 @@ class PlaceIcons;
 // readers are given the rows' names by an accessible object of the list's own. A click highlights
 // an entry, and so does its first letter typed; a double click, or Enter on a highlighted entry,
 // opens it through the dispatcher. Opening the open folder itself reads the folders afresh.
-class Win32DirListBox : public DirListBox, public ChildControl
+class Win32DirListBox : public DirListBox, public ChildControl, private AccessibleListTexts
 {
 public:
+    // The name is what screen readers call the list.
     Win32DirListBox(const Volumes& volumes, FolderReads& reads, EventRunner events,
-                    PlaceIcons& icons, const ControlPlace& place,
+                    PlaceIcons& icons, const ControlPlace& place, NativeString name,
                     std::function<void()> openedAgain);
     ~Win32DirListBox() override;
 
@@ -50,8 +52,16 @@ private:
     // What the row shows, without building the row.
     const NativeString& rowText(std::size_t row) const;
 
+    // To screen readers: the list by its name, described by the open folder's full path, each row
+    // by what it shows, described by its level and whether it is the open folder.
+    NativeString listName() const override { return m_name; }
+    NativeString listDescription() const override { return Path(); }
+    NativeString rowName(std::size_t row) const override;
+    NativeString rowDescription(std::size_t row) const override;
+
     EventRunner m_events;
     PlaceIcons& m_icons;
+    NativeString m_name;
     WNDPROC m_listProcedure = nullptr;
     std::function<void()> m_openedAgain;
     // The rows down to the open folder; the subfolders' rows are built as they are drawn.

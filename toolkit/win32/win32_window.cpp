@@ -164,9 +164,9 @@ HWND Win32Window::makeControl(const ControlLayout& control, const ControlPlace& 
         return m_drives.back()->handle();
     }
     case ControlClass::DirListBox: {
-        m_dirs.push_back(
-            std::make_unique<Win32DirListBox>(m_volumes, m_reads, events, m_toolkit.icons(), place,
-                                              [this] { runEvent([this] { refresh(); }); }));
+        m_dirs.push_back(std::make_unique<Win32DirListBox>(
+            m_volumes, m_reads, events, m_toolkit.icons(), place, nativeText(spokenName(control)),
+            [this] { runEvent([this] { refresh(); }); }));
         add(control.name, *m_dirs.back());
         m_controls[place.id] = m_dirs.back().get();
         return m_dirs.back()->handle();
