@@ -127,31 +127,24 @@ TEST_F(Win32LongFolderList, aTypedLetterHighlightsTheNextRowStartingWithIt)
     DirListBox& chooser = main->window().dirListBox("Dir1");
     chooser.setPath(many);
     SetFocus(list);
-    const auto highlightedName = [list] {
+    // The row highlighted once the letter is typed.
+    const auto type = [list](wchar_t letter) {
+        PostMessageW(list, WM_CHAR, letter, 1);
+        deliverWaitingMessages();
         const auto row = SendMessageW(list, LB_GETCURSEL, 0, 0);
         const std::vector<std::wstring> names = accessibleRowNames(list);
         return row >= 0 && static_cast<std::size_t>(row) < names.size()
                    ? names[static_cast<std::size_t>(row)]
                    : std::wstring();
     };
-    PostMessageW(list, WM_CHAR, L'a', 1);
-    deliverWaitingMessages();
-    EXPECT_EQ(highlightedName(), L"Album 000");
-    PostMessageW(list, WM_CHAR, L'A', 1);
-    deliverWaitingMessages();
-    EXPECT_EQ(highlightedName(), L"Album 001");
-    // From the last album on, the top again: the folder above the open one first.
-    PostMessageW(list, WM_CHAR, L'm', 1);
-    deliverWaitingMessages();
-    EXPECT_EQ(highlightedName(), L"Music");
-    PostMessageW(list, WM_CHAR, L'm', 1);
-    deliverWaitingMessages();
-    EXPECT_EQ(highlightedName(), L"Many");
+    EXPECT_EQ(type(L'a'), L"Album 000");
+    EXPECT_EQ(type(L'A'), L"Album 001");
+    // No album starts with m: from the top again, the folder above the open one first.
+    EXPECT_EQ(type(L'm'), L"Music");
+    EXPECT_EQ(type(L'm'), L"Many");
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(SendMessageW(list, LB_GETCOUNT, 0, 0) - 1),
                  0);
-    PostMessageW(list, WM_CHAR, L'a', 1);
-    deliverWaitingMessages();
-    EXPECT_EQ(highlightedName(), L"Album 000");
+    EXPECT_EQ(type(L'a'), L"Album 000");
     EXPECT_EQ(chooser.Path(), many);
 }
 
