@@ -197,7 +197,7 @@ void ThreadedTasks::refuseStuckDrive(const TaskDescription& description)
 void ThreadedTasks::runTask(const TaskDescription& description,
                             std::function<void(TaskProgress&)> work)
 {
-    // No input reaches the windows while a task runs, so no event procedure can start another.
+    // No event procedure starts while a task runs (see UserEvents), so none can start another.
     if (m_running)
         throw std::logic_error("A long task was started while another one was running.");
     checkActionCancelled();

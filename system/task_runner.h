@@ -68,11 +68,15 @@ public:
     // Throws TaskCancelled once the user has cancelled a task of the action under way.
     virtual void checkActionCancelled() const {}
 
+    // Whether a caller waits for a task now.
+    bool taskUnderWay() const { return m_tasksUnderWay > 0; }
+
     template <typename Work>
     auto run(const TaskDescription& description, Work work)
         -> decltype(work(std::declval<TaskProgress&>()))
     {
         using Result = decltype(work(std::declval<TaskProgress&>()));
+        const UnderWay underWay(m_tasksUnderWay);
         if constexpr (std::is_void_v<Result>) {
             runTask(description, std::move(work));
         } else {
@@ -92,6 +96,16 @@ protected:
     virtual void endAction() noexcept {}
 
 private:
+    struct UnderWay
+    {
+        explicit UnderWay(int& count) : count(count) { ++count; }
+        ~UnderWay() { --count; }
+        UnderWay(const UnderWay&) = delete;
+        UnderWay& operator=(const UnderWay&) = delete;
+        int& count;
+    };
+
+    int m_tasksUnderWay = 0;
     int m_actionDepth = 0;
     ActionNumber m_currentAction = noAction;
     ActionNumber m_lastAction = noAction;

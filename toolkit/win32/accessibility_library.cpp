@@ -7,9 +7,11 @@ namespace sorvane {
 const AccessibilityLibrary& accessibilityLibrary()
 {
     static const AccessibilityLibrary library = [] {
-        // Already started, in this mode or another, is as good: the objects live on this thread.
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         AccessibilityLibrary loaded;
+        // Only a single-threaded apartment hands other processes' calls to this thread, the one
+        // that changes the lists; on a thread started otherwise no object is served.
+        if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) == RPC_E_CHANGED_MODE)
+            return loaded;
         const HMODULE accessibility = LoadLibraryW(L"oleacc.dll");
         const HMODULE automation = LoadLibraryW(L"oleaut32.dll");
         loaded.resultFromObject =

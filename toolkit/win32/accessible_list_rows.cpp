@@ -282,6 +282,10 @@ HRESULT AccessibleListRows::get_accHelp(VARIANT child, BSTR* help)
 
 HRESULT AccessibleListRows::get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic)
 {
+    if (!file || !topic)
+        return E_POINTER;
+    *file = nullptr;
+    *topic = 0;
     return answer(
         child, [&](IAccessible& list) { return list.get_accHelpTopic(file, child, topic); },
         [&](LONG) { return DISP_E_MEMBERNOTFOUND; });

@@ -175,6 +175,9 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
         box.highlightRowStartingWith(static_cast<wchar_t>(wParam));
         return 0;
     }
+    // Clients that still hold the list's object are told from now on that it is gone.
+    if (message == WM_NCDESTROY && box.m_accessible)
+        box.m_accessible->disconnect();
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
         if (!box.m_accessible)
             box.m_accessible = new AccessibleListRows(list, box);

@@ -12,6 +12,7 @@
 #include "tests/toolkit/qt/main_under_test.h"
 #include "toolkit/qt/folder_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
@@ -196,6 +197,7 @@ private Q_SLOTS:
     void cancelLeavesTheControlsWhereTheyWere_data();
     void cancelLeavesTheControlsWhereTheyWere();
     void inputDuringATaskIsDropped();
+    void screenReadersPressDuringATaskIsDropped();
     void windowRepaintsDuringATask();
     void abandonedReadLetsTheWindowClose();
     void cancelWhileALengthIsReadLeavesTheOldPlaylist();
@@ -323,6 +325,30 @@ void LongTaskTest::inputDuringATaskIsDropped()
     QVERIFY(drive.main.main().window().isLoaded());
     QVERIFY(drive.main.window().isVisible());
     QCOMPARE(drive.dir1().Path(), drive.mountPoint.native());
+}
+
+// A screen reader's press of Generate while a read runs is dropped as a click then is: it starts
+// no second task beside the first.
+void LongTaskTest::screenReadersPressDuringATaskIsDropped()
+{
+    OPEN_SLOW_DRIVE(drive);
+    drive.main.toolkit().taskWaiter().setProgressDelay(1h);
+    drive.slow->hold();
+    drive.whileHeld([&] {
+        auto& button = drive.main.control<QPushButton>(QStringLiteral("Command2"));
+        QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(&button);
+        QVERIFY(generate && generate->actionInterface());
+        generate->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press shows first and clicks as the button comes up again.
+        QVERIFY(button.isDown());
+        QTRY_VERIFY(!button.isDown());
+        drive.slow->release();
+    });
+    drive.openSlowFolder();
+    QTest::qWait(0);
+
+    const auto& shown = drive.main.messages.shown();
+    QVERIFY2(shown.empty(), shown.empty() ? "" : shown.front().text.c_str());
 }
 
 void LongTaskTest::windowRepaintsDuringATask()

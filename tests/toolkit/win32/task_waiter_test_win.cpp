@@ -426,6 +426,31 @@ TEST_F(Win32Tasks, cancelledFolderReadLeavesTheChoosersAndTheFileListAsTheyWere)
     EXPECT_TRUE(messageBox.shown.empty());
 }
 
+// A screen reader's default action on a row while a task runs is the user's input as a double
+// click is: it opens nothing then, and starts no second task beside the first.
+TEST_F(Win32Tasks, aScreenReadersDefaultActionDuringATaskOpensNothing)
+{
+    const HWND dir1 = control("Dir1");
+    const int live = accessibleRowOf(dir1, L"Live");
+    ASSERT_GE(live, 0);
+    toolkit.held.hold();
+    const Steps steps({onProgressWindow([](HWND) {}),
+                       [&] {
+                           EXPECT_TRUE(doAccessibleDefaultAction(dir1, live));
+                           return true;
+                       },
+                       [&] {
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(main->window().dirListBox("Dir1").Path(), music);
+    EXPECT_EQ(messageBox.shown, std::vector<std::string>{});
+}
+
 // Started with its reads held: Tabs to the name, a name and Enter typed on the keyboard wait in
 // the queue until the reads have ended, then write that playlist.
 TEST_F(Win32Tasks, keysTypedDuringTheStartUpReadAreHandledAfterIt)
