@@ -277,7 +277,10 @@ void Win32TaskWaiter::actionEnded(bool cancelled) noexcept
         }
     }
     if (cancelled) {
+        // Those still to be handled from an earlier action go too: they were typed before this
+        // one's keys, and after a key that started it.
         m_kept.clear();
+        m_replaying.clear();
         return;
     }
     m_replaying.insert(m_replaying.end(), m_kept.begin(), m_kept.end());
@@ -289,7 +292,8 @@ void Win32TaskWaiter::actionEnded(bool cancelled) noexcept
 void Win32TaskWaiter::replayNext()
 {
     m_replayPosted = false;
-    if (m_replaying.empty())
+    // A replayed key started an action: the keys after it wait for its end, as typed ones do.
+    if (m_replaying.empty() || m_waiting || m_busy)
         return;
     KeptKey key = m_replaying.front();
     m_replaying.pop_front();

@@ -536,6 +536,67 @@ const KeptKeysCase keptKeysCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Win32, Win32KeptKeys, testing::ValuesIn(keptKeysCases), nameOfRow);
 
+class Win32KeysBehindAReplayedKey : public Win32Tasks,
+                                    public testing::WithParamInterface<KeptKeysCase>
+{};
+
+// Keys kept as a task's progress window shows are handled in turn after it. One of them, F5,
+// starts a read of its own: the keys after it wait for that read's end, as keys typed during it
+// would, and go with it when it is cancelled.
+TEST_P(Win32KeysBehindAReplayedKey, waitForTheActionItStartedAndGoWithItsCancel)
+{
+    const KeptKeysCase& row = GetParam();
+    const HWND text1 = control("Text1");
+    SetFocus(text1);
+    SendMessageW(text1, EM_SETSEL, 0, -1);
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    const Steps steps({[&] {
+                           typeOnKeyboard({{'A', 0, true}, {VK_F5}, {'C'}});
+                           toolkit.taskWaiter().setProgressDelay(0ms);
+                           return true;
+                       },
+                       [&] {
+                           if (!progressWindow())
+                               return false;
+                           // The keys are kept as the window shows; this read ends, and F5's is
+                           // held in turn.
+                           toolkit.held.letGo();
+                           toolkit.held.hold();
+                           return true;
+                       },
+                       [&] {
+                           const HWND progress = progressWindow();
+                           if (!progress || windowText(text1) != L"A")
+                               return false;
+                           if (row.cancelled)
+                               postClick(cancelButton(progress));
+                           else
+                               toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(windowText(text1), row.text);
+    EXPECT_TRUE(messageBox.shown.empty());
+    // Nor do they come after a later action, such as the next event's.
+    {
+        const TaskRunner::Action later(toolkit.tasks());
+    }
+    deliverWaitingMessages();
+    EXPECT_EQ(windowText(text1), row.text);
+}
+
+const KeptKeysCase keysBehindAReplayedKeyCases[] = {
+    {"ReadToItsEnd", false, L"Ac"},
+    {"Cancelled", true, L"A"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32, Win32KeysBehindAReplayedKey,
+                         testing::ValuesIn(keysBehindAReplayedKeyCases), nameOfRow);
+
 // A click on Close while a task runs waits in the queue with the keys, but only keys are handled
 // after the task: the click is dropped.
 TEST_F(Win32Tasks, clickOnMainWhileATaskRunsIsDropped)
