@@ -71,17 +71,6 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
     lastTick = at;
 }
 
-// Hands the window's thread its messages until the list holds every row.
-void deliverUntilFilled(HWND list, LRESULT rows)
-{
-    MSG message;
-    while (SendMessageW(list, LB_GETCOUNT, 0, 0) < rows) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0)
-            return;
-        sorvane::Win32Toolkit::deliver(message);
-    }
-}
-
 // Hands the window's thread the messages already waiting, such as the window's first painting,
 // so that each opening starts on a window at rest.
 void deliverWaiting()
@@ -91,8 +80,8 @@ void deliverWaiting()
         sorvane::Win32Toolkit::deliver(message);
 }
 
-// Moves the chooser to the folder and hands the window's thread its messages until the list
-// holds every row, keeping the longest gap between ticks; the time it took.
+// Moves the chooser to the folder and paints the list's rows, which are built as they are
+// drawn, keeping the longest gap between ticks; the time it took.
 double fill(sorvane::DirListBox& chooser, HWND list, const std::filesystem::path& folder,
             double& gap)
 {
@@ -100,9 +89,7 @@ double fill(sorvane::DirListBox& chooser, HWND list, const std::filesystem::path
     const double start = lastTick = now();
     longestGap = &gap;
     chooser.setPath(folder.native());
-    // Counted without building the rows, which would hold the window's thread itself.
-    deliverUntilFilled(
-        list, static_cast<LRESULT>(chooser.openRows().size() + chooser.subfolders().size()));
+    UpdateWindow(list);
     const double took = now() - start;
     // The gap up to the end counts too.
     tick(nullptr, 0, 0, 0);

@@ -23,6 +23,8 @@ HICON driveIcon = nullptr;
 HICON openIcon = nullptr;
 HICON closedIcon = nullptr;
 int openRows = 0; // the folder lists' first rows, down to the working folder, show it open
+// What both folder lists show; each list holds only their count, as the program's do.
+std::vector<std::wstring> folderRows;
 
 int pixels(int twips, UINT dpi)
 {
@@ -55,9 +57,10 @@ void drawItem(const DRAWITEMSTRUCT& item)
     DrawIconEx(item.hDC, place.left + 2, place.top + (place.bottom - place.top - size) / 2, icon,
                size, size, 0, nullptr, DI_NORMAL);
     place.left += size + 6;
-    wchar_t text[MAX_PATH];
-    SendMessageW(item.hwndItem, isDrive ? CB_GETLBTEXT : LB_GETTEXT, item.itemID,
-                 reinterpret_cast<LPARAM>(text));
+    wchar_t drive[MAX_PATH];
+    if (isDrive)
+        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(drive));
+    const wchar_t* const text = isDrive ? drive : folderRows.at(item.itemID).c_str();
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(item.hDC, text, -1, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -142,12 +145,13 @@ void addChooser(HWND window, const wchar_t* caption, int top, int driveId, int f
     }
     SendMessageW(drives, CB_SETCURSEL, 0, 0);
     const HWND list = child(window, WC_LISTBOXW, L"",
-                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NODATA |
+                                LBS_NOINTEGRALHEIGHT,
                             WS_EX_CLIENTEDGE, folderId, place(240, top + 600, 5055, 1440, dpi));
     wchar_t path[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, path);
     std::wstring rest = path;
+    folderRows.clear();
     openRows = 0;
     for (std::size_t at = 0; at < rest.size();) {
         std::size_t end = rest.find(L'\\', at);
@@ -155,12 +159,12 @@ void addChooser(HWND window, const wchar_t* caption, int top, int driveId, int f
             end = rest.size();
         const std::wstring part = at == 0 ? rest.substr(0, end + 1) : rest.substr(at, end - at);
         if (!part.empty())
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(part.c_str()));
+            folderRows.push_back(part);
         ++openRows;
         at = end + 1;
     }
-    for (const std::wstring& name : folders)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    folderRows.insert(folderRows.end(), folders.begin(), folders.end());
+    SendMessageW(list, LB_SETCOUNT, folderRows.size(), 0);
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(openRows - 1), 0);
 }
 

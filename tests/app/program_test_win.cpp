@@ -194,9 +194,11 @@ HWND firstDropDownList(HWND window)
     return found;
 }
 
-// The test session's drive S:, whose own facts (its free space, label and exact kind) the tests'
-// launcher holds while the program runs; it shows by the file beside the drive's folder once it
-// has held a request. Main shows all the same, lists S: by its letter alone and takes input.
+// The test session's drive S:, whose own facts the tests' launcher holds while the program runs;
+// it shows by the file beside the drive's folder once it has held a request. Of the drive's kind
+// and label, only the kind is asked of the drive itself (a statfs, held): Wine answers a label
+// read of a drive that is a plain folder without asking it. Main shows all the same, lists S: by
+// its letter alone and takes input.
 TEST(SorvaneProgram, showsAndTakesInputBesideADriveThatDoesNotAnswer)
 {
     const TemporaryFolder folder;

@@ -45,7 +45,8 @@ public:
     // ... or only those for the drive's own facts: its size and free space (statfs) and the files
     // in which Wine keeps a drive's label and serial number. Wine itself looks at every one of its
     // drives as it turns paths into its own, so a drive it is to go on working beside answers the
-    // rest, and so does a statfs of Wine's server ...
+    // rest, and so does a statfs of Wine's server. (Wine 8 answers a label read of a drive that
+    // is a plain folder, such as this one, from neither file.) ...
     void holdDriveFacts();
     // ... until this lets the held requests and all later ones through.
     void release();
