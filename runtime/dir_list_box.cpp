@@ -7,6 +7,7 @@
 #include "system/task_progress.h"
 
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace sorvane {
@@ -117,13 +118,30 @@ void DirListBox::setShowsHidden(bool shown)
 
 void DirListBox::relist(HiddenFolders hidden)
 {
+    // A read that changes nothing leaves nothing to put back.
+    m_previousPath.clear();
+    m_previousSubfolders.clear();
+    std::vector<NativeString> subfolders;
     try {
-        m_subfolders = m_reads.subfolders(m_path, hidden);
+        subfolders = m_reads.subfolders(m_path, hidden);
     } catch (const std::system_error& error) {
         throw Error("Cannot read the folder " + displayPath(m_path) + ": " +
                     systemReason(error.code()) + ".");
     }
-    m_hidden = hidden;
+    m_previousPath = m_path;
+    m_previousSubfolders = std::exchange(m_subfolders, std::move(subfolders));
+    m_previousHidden = std::exchange(m_hidden, hidden);
+    showFolder();
+}
+
+void DirListBox::restoreSubfolders()
+{
+    if (m_previousPath != m_path)
+        return;
+    m_subfolders = std::move(m_previousSubfolders);
+    m_hidden = m_previousHidden;
+    m_previousPath.clear();
+    m_previousSubfolders.clear();
     showFolder();
 }
 
@@ -142,6 +160,7 @@ void DirListBox::restorePath(const NativeString& folder)
     // so that a cascade given up on a drive that stopped answering does not wait for it again.
     if (path == m_previousPath) {
         m_subfolders = std::move(m_previousSubfolders);
+        m_previousPath.clear();
     } else {
         try {
             m_subfolders = m_reads.subfolders(path, m_hidden);

@@ -70,6 +70,10 @@ public:
     // failed after the chooser moved, so that it agrees again with the controls that did not.
     // It does not fail; a folder that cannot be read then shows no subfolders.
     void restorePath(const NativeString& folder);
+    // Puts back the subfolders that the last refresh replaced, without reading: for an action the
+    // user cancelled after the chooser had been read afresh. Does nothing when that refresh
+    // changed nothing or the chooser has moved since, and nothing a second time.
+    void restoreSubfolders();
 
     // The drive whose tree the chooser shows, its root at the top.
     const Volume& volume() const { return m_volume; }
@@ -98,9 +102,10 @@ private:
     NativeString m_path;
     Volume m_volume;
     std::vector<NativeString> m_subfolders;
-    // Where the last move started, for a cascade that puts the chooser back.
+    // Where the last move or refresh started, for a cascade that puts the chooser back.
     NativeString m_previousPath;
     std::vector<NativeString> m_previousSubfolders;
+    HiddenFolders m_previousHidden = HiddenFolders::LeftOut;
     HiddenFolders m_hidden = HiddenFolders::LeftOut;
     EventProcedure m_change;
 };

@@ -53,17 +53,22 @@ void FileListBox::setPattern(const NativeString& pattern)
 
 void FileListBox::refresh()
 {
+    m_previous.reset();
+    Names names;
     try {
-        keep(readNames(m_path, m_pattern));
-        m_readFailure.clear();
-        m_readHasFailed = false;
+        names = readNames(m_path, m_pattern);
     } catch (const std::system_error& error) {
+        keepPrevious();
         // The names read before may no longer be there, and new ones may be missing.
         keep({noNames(), {}});
         m_readFailure = readFailureOf(m_path, error);
         m_readHasFailed = true;
         throw Error(m_readFailure);
     }
+    keepPrevious();
+    keep(std::move(names));
+    m_readFailure.clear();
+    m_readHasFailed = false;
 }
 
 void FileListBox::restorePrevious()
@@ -71,6 +76,8 @@ void FileListBox::restorePrevious()
     if (!m_previous)
         return;
     m_path = std::move(m_previous->path);
+    m_pattern = std::move(m_previous->pattern);
+    m_reads.expectFiles(m_pattern);
     keep(std::move(m_previous->names));
     m_readFailure = std::move(m_previous->readFailure);
     m_readHasFailed = m_previous->readHasFailed;
@@ -84,6 +91,12 @@ FileListBox::Names FileListBox::readNames(const NativeString& folder, const Nati
             std::move(files.leftOut)};
 }
 
+void FileListBox::keepPrevious()
+{
+    m_previous = Previous{m_path, m_pattern, Names{std::move(m_names), std::move(m_leftOut)},
+                          std::move(m_readFailure), m_readHasFailed};
+}
+
 void FileListBox::keep(Names names)
 {
     m_names = std::move(names.listed);
@@ -92,14 +105,14 @@ void FileListBox::keep(Names names)
 
 void FileListBox::read(const NativeString& folder, const NativeString& pattern)
 {
+    m_previous.reset();
     Names names;
     try {
         names = readNames(folder, pattern);
     } catch (const std::system_error& error) {
         throw Error(readFailureOf(folder, error));
     }
-    m_previous = Previous{std::move(m_path), Names{std::move(m_names), std::move(m_leftOut)},
-                          std::move(m_readFailure), m_readHasFailed};
+    keepPrevious();
     keep(std::move(names));
     m_path = folder;
     m_pattern = pattern;

@@ -36,8 +36,9 @@ public:
     // read, the list is left unread and Error is thrown.
     void refresh();
 
-    // Puts the list back as it stood before the last setPath, without reading: for a cascade the
-    // user cancelled after the list had moved. Does nothing a second time.
+    // Puts the list back as it stood before its last read (setPath, setPattern or refresh),
+    // without reading: for an action the user cancelled after the list had changed. Does nothing
+    // when that read changed nothing, and nothing a second time.
     void restorePrevious();
 
     const NativeString& Pattern() const { return m_pattern; }
@@ -68,6 +69,8 @@ private:
 
     void read(const NativeString& folder, const NativeString& pattern);
     Names readNames(const NativeString& folder, const NativeString& pattern);
+    // Keeps the list as it stands for restorePrevious(), before a read changes it.
+    void keepPrevious();
     void keep(Names names);
 
     FolderReads& m_reads;
@@ -77,10 +80,11 @@ private:
     std::vector<NativeString> m_leftOut;
     std::string m_readFailure;
     bool m_readHasFailed = false;
-    // As it stood before the last setPath.
+    // As it stood before the last read, unless that read changed nothing.
     struct Previous
     {
         NativeString path;
+        NativeString pattern;
         Names names;
         std::string readFailure;
         bool readHasFailed;

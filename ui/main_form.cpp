@@ -168,9 +168,12 @@ void Main::readFoldersAfresh()
 {
     // Each control is read even when another cannot be; the first failure is told.
     std::exception_ptr failure;
-    const auto attempt = [&failure](const auto& read) {
+    std::exception_ptr cancel;
+    const auto attempt = [&failure, &cancel](const auto& read) {
         try {
             read();
+        } catch (const TaskCancelled&) {
+            cancel = std::current_exception();
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
@@ -179,6 +182,14 @@ void Main::readFoldersAfresh()
     attempt([this] { File1.refresh(); });
     attempt([this] { Dir1.refresh(); });
     attempt([this] { Dir2.refresh(); });
+    if (cancel) {
+        // One Cancel takes the whole reading back: the lists read before it show what they
+        // showed, and a failure among them is no longer told.
+        File1.restorePrevious();
+        Dir1.restoreSubfolders();
+        Dir2.restoreSubfolders();
+        std::rethrow_exception(cancel);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -40,6 +40,7 @@ public:
 
     // Reads File1 and both choosers' subfolders again, so that files and folders added or
     // removed since they were opened are seen. No value changes, so no change procedure runs.
+    // A Cancel of any of the reads leaves every list as it was before them.
     void readFoldersAfresh();
 
 private:

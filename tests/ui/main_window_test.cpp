@@ -149,6 +149,59 @@ TEST_F(MainWindowTest, SourceGoneWhenReadAfreshLeavesAnUnreadListThatGenerateRef
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(music) / native("Playme.m3u")));
 }
 
+struct CancelledReadingAfresh
+{
+    const char* name;
+    int cancelled;   // which of the three reads, File1's, Dir1's and Dir2's, the user cancels
+    bool sourceGone; // whether the source folder has gone meanwhile, so that its reads fail
+    std::vector<std::string> changes; // each chooser's shown rows, the restored ones included
+};
+
+class ReadingAfreshCancelled : public MainWindowTest,
+                               public ::testing::WithParamInterface<CancelledReadingAfresh>
+{};
+
+// With the target on a folder of its own, F5 is several reads; one Cancel takes all of them back,
+// the reads that ended before it and those that failed too: every list shows what it showed
+// before, and nothing is told.
+TEST_P(ReadingAfreshCancelled, LeavesEveryListAsItWas)
+{
+    const CancelledReadingAfresh& c = GetParam();
+    const NativeString lists = disk.makeFolder("lists").native();
+    window().dirListBox("Dir2").setPath(lists);
+    disk.write("music/Track 3.mp3", "three");
+    disk.makeFolder("music/Live");
+    disk.makeFolder("lists/old");
+    if (c.sourceGone)
+        std::filesystem::remove_all(music);
+    ScriptedTasks& tasks = toolkit.scriptedTasks();
+    tasks.cancelTask(static_cast<int>(tasks.tasks().size()) + c.cancelled,
+                     ScriptedTasks::Moment::AfterItsWork);
+    toolkit.changes.clear();
+
+    toolkit.dispatcher().run([&] { main->readFoldersAfresh(); });
+
+    EXPECT_TRUE(toolkit.messages().shown().empty());
+    const FileListBox& files = window().fileListBox("File1");
+    EXPECT_EQ(files.names(), natives({"silence.mp3", "Track 2.mp3", "Track 10.mp3"}));
+    EXPECT_FALSE(files.isUnread());
+    EXPECT_EQ(files.Path(), music);
+    EXPECT_EQ(window().dirListBox("Dir1").Path(), music);
+    EXPECT_TRUE(window().dirListBox("Dir1").subfolders().empty());
+    EXPECT_EQ(window().dirListBox("Dir2").Path(), lists);
+    EXPECT_TRUE(window().dirListBox("Dir2").subfolders().empty());
+    EXPECT_EQ(toolkit.changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, ReadingAfreshCancelled,
+    ::testing::Values(
+        CancelledReadingAfresh{"TheFiles", 0, false, {"Dir1", "Dir2", "Dir1", "Dir2"}},
+        CancelledReadingAfresh{"TheSourceFolder", 1, false, {"Dir2", "Dir2"}},
+        CancelledReadingAfresh{"TheTargetFolder", 2, false, {"Dir1", "Dir1"}},
+        CancelledReadingAfresh{"TheTargetFolderAfterTheSourceFailed", 2, true, {}}),
+    nameOfRow);
+
 // A Cancel of the first read leaves a list not read yet, which is no failed read: Generate asks
 // for F5, and once the folder is read, it writes.
 TEST(MainWindowWithItsFirstReadCancelled, GenerateAsksForTheFolderToBeReadFirst)

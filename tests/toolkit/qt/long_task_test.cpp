@@ -208,6 +208,7 @@ private Q_SLOTS:
     void keysBeforeTheProgressWindowAreKeptUnlessCancelled();
     void pointerIsBusyWhileATaskRuns();
     void readingAfreshIsOneTaskWithOneCancel();
+    void readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas();
     void startUpReadsShowOneProgressWindow();
     void messageBoxBetweenTasksStandsAlone();
 };
@@ -643,6 +644,36 @@ void LongTaskTest::readingAfreshIsOneTaskWithOneCancel()
         QCOMPARE(chooser.subfolders(), std::vector<NativeString>{"Archive"});
     }
     QCOMPARE(view.count(), rowsBefore);
+    QVERIFY(drive.main.messages.shown().empty());
+}
+
+// F5 with the target on the slow mount and the source elsewhere: the source's reads end, the
+// target's is held and cancelled. One Cancel ends the whole action, so File1 and Dir1 show what
+// they showed before it too, although their folder has changed.
+void LongTaskTest::readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas()
+{
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.drive.write("root.mp3", "ID3");
+    QVERIFY(drive.main.open());
+    drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
+    DirListBox& dir2 = drive.main.main().window().dirListBox("Dir2");
+    dir2.setPath(drive.mountPoint.native());
+    const auto& view = drive.main.control<FolderListView>(QStringLiteral("Dir1"));
+    const int rowsBefore = view.count();
+    drive.main.drive.write("later.mp3", "ID3");
+    drive.main.drive.makeFolder("Later");
+    drive.slow->hold();
+    const CancelEachProgressWindow user;
+    QTest::keyClick(drive.main.window().windowHandle(), Qt::Key_F5);
+
+    QCOMPARE(user.shown, 1);
+    QVERIFY(!progressWindow());
+    QCOMPARE(drive.file1().names(), std::vector<NativeString>{"root.mp3"});
+    QVERIFY(!drive.file1().isUnread());
+    QCOMPARE(drive.dir1().subfolders(), std::vector<NativeString>{"Slow"});
+    QCOMPARE(view.count(), rowsBefore);
+    QCOMPARE(dir2.Path(), drive.mountPoint.native());
+    QCOMPARE(dir2.subfolders(), std::vector<NativeString>{"Archive"});
     QVERIFY(drive.main.messages.shown().empty());
 }
 

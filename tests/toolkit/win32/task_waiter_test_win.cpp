@@ -716,5 +716,42 @@ TEST_F(Win32Tasks, readingAfreshIsOneTaskWithOneCancel)
     EXPECT_TRUE(messageBox.shown.empty());
 }
 
+// F5 with the target on another folder: the source's read ends, the target's is cancelled. One
+// Cancel ends the whole action, so File1 and Dir1 show what they showed before it too.
+TEST_F(Win32Tasks, readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas)
+{
+    const NativeString live = joinPath(music, L"Live");
+    main->window().dirListBox("Dir2").setPath(live);
+    const HWND dir1 = control("Dir1");
+    const LRESULT rowsBefore = SendMessageW(dir1, LB_GETCOUNT, 0, 0);
+    folder.write(L"Music\\03 Three.mp3", "ID3");
+    folder.makeFolder(L"Music\\Later");
+    const Steps steps({onProgressWindow([](HWND) {}),
+                       [&] {
+                           // The source's read goes on; the target's, next, is held.
+                           toolkit.held.letGo();
+                           toolkit.held.hold();
+                           return true;
+                       },
+                       [&] {
+                           const HWND progress = progressWindow();
+                           if (!progress ||
+                               staticTexts(progress).front() != L"Reading " + live + L" \u2026")
+                               return false;
+                           postClick(cancelButton(progress));
+                           return true;
+                       }});
+    toolkit.held.hold();
+    press(VK_F5);
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(main->window().dirListBox("Dir2").Path(), live);
+    EXPECT_EQ(main->window().fileListBox("File1").names(),
+              std::vector<NativeString>{L"01 One.mp3"});
+    EXPECT_EQ(main->window().dirListBox("Dir1").subfolders(), std::vector<NativeString>{L"Live"});
+    EXPECT_EQ(SendMessageW(dir1, LB_GETCOUNT, 0, 0), rowsBefore);
+    EXPECT_TRUE(messageBox.shown.empty());
+}
+
 } // namespace
 } // namespace sorvane::test
