@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 namespace sorvane {
 namespace {
@@ -126,6 +129,54 @@ void sortNames(std::vector<NativeString>& names)
     for (const std::size_t index : order)
         sorted.push_back(std::move(names[index]));
     names = std::move(sorted);
+}
+
+struct InitialMatch::Comparison
+{
+    // Without a collator, as when ICU's data cannot be loaded, letters are one by their case
+    // folding alone.
+    Collator collator;
+    UChar32 character;
+    UChar units[U16_MAX_LENGTH];
+    int32_t length = 0;
+};
+
+InitialMatch::InitialMatch(char32_t character) : m_comparison(std::make_unique<Comparison>())
+{
+    Comparison& comparison = *m_comparison;
+    comparison.character = static_cast<UChar32>(character);
+    bool invalid = false;
+    U16_APPEND(comparison.units, comparison.length, U16_MAX_LENGTH, comparison.character, invalid);
+    if (invalid)
+        comparison.length = 0;
+    comparison.collator = openCollator();
+    // Secondary strength tells letters and accents apart, but not case.
+    if (comparison.collator)
+        ucol_setStrength(comparison.collator.get(), UCOL_SECONDARY);
+}
+
+InitialMatch::~InitialMatch() = default;
+
+bool InitialMatch::begins(NativeStringView name) const
+{
+    const Comparison& comparison = *m_comparison;
+    if (name.empty() || comparison.length == 0)
+        return false;
+    int32_t offset = 0;
+    UChar32 first = 0;
+    U8_NEXT(name.data(), offset, static_cast<int32_t>(std::min<std::size_t>(name.size(), 4)),
+            first);
+    // A byte that begins no UTF-8 sequence reads as U+FFFD, as it does for sorting.
+    if (first < 0)
+        first = 0xFFFD;
+    if (!comparison.collator)
+        return u_foldCase(first, U_FOLD_CASE_DEFAULT) ==
+               u_foldCase(comparison.character, U_FOLD_CASE_DEFAULT);
+    UChar units[U16_MAX_LENGTH];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(units, length, first);
+    return ucol_strcoll(comparison.collator.get(), units, length, comparison.units,
+                        comparison.length) == UCOL_EQUAL;
 }
 
 } // namespace sorvane

@@ -39,13 +39,6 @@ private:
     }
 };
 
-bool isTypedLetter(const QKeyEvent& key)
-{
-    const auto modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return modifiers == Qt::NoModifier && key.text().size() == 1 && key.text().front().isPrint() &&
-           !key.text().front().isSpace();
-}
-
 } // namespace
 
 FolderListView::FolderListView(QWidget* parent)
@@ -137,10 +130,6 @@ void FolderListView::keyPressEvent(QKeyEvent* event)
             m_open(currentRow());
         return;
     }
-    if (isTypedLetter(*event)) {
-        highlightNextStartingWith(event->text());
-        return;
-    }
     QListView::keyPressEvent(event);
 }
 
@@ -172,16 +161,17 @@ void FolderListView::announceCurrentRow()
     QAccessible::updateAccessibility(&focus);
 }
 
-void FolderListView::highlightNextStartingWith(const QString& letter)
+void FolderListView::keyboardSearch(const QString& typed)
 {
-    const int rows = count();
-    for (int step = 1; step <= rows; ++step) {
-        const int row = (currentRow() + step) % rows;
-        if (text(row).startsWith(letter, Qt::CaseInsensitive)) {
-            setCurrentRow(row);
-            return;
-        }
-    }
+    const QList<uint> characters = typed.toUcs4();
+    if (!m_search || characters.size() != 1)
+        return;
+    const int current = currentRow();
+    const std::optional<std::size_t> row =
+        m_search(characters.front(),
+                 current >= 0 ? std::optional(static_cast<std::size_t>(current)) : std::nullopt);
+    if (row)
+        setCurrentRow(static_cast<int>(*row));
 }
 
 } // namespace sorvane

@@ -5,16 +5,18 @@
 
 #include <QIcon>
 #include <QListView>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sorvane {
 
 // The folder list's widget: one row per folder, indented by its level in the tree. A click or
 // the arrow keys only move the highlight; a double click, or Enter on a row other than the open
-// folder, asks for the highlighted row to be opened. A typed letter moves the highlight to the
-// next row whose text starts with it. Only while the list has the focus does it tell screen
-// readers that a row is focused.
+// folder, asks for the highlighted row to be opened. A typed character moves the highlight to the
+// row its search gives. Only while the list has the focus does it tell screen readers that a row
+// is focused.
 class FolderListView : public QListView
 {
 public:
@@ -23,7 +25,12 @@ public:
 
     explicit FolderListView(QWidget* parent);
 
+    // The row a character typed on the current row highlights, or none.
+    using RowSearch = std::function<std::optional<std::size_t>(char32_t typed,
+                                                               std::optional<std::size_t> current)>;
+
     void setOpenHandler(std::function<void(int row)> open) { m_open = std::move(open); }
+    void setRowSearch(RowSearch search) { m_search = std::move(search); }
     // Shows the rows, with the open folder's row highlighted and in view; path is the open
     // folder's full path, as a screen reader reads it.
     void setRows(std::vector<FolderRow> rows, int openRow, const QString& path);
@@ -44,6 +51,10 @@ public:
     // Where the row is drawn, in the viewport's coordinates.
     QRect rowRect(int row) const;
 
+    // What a key types, unless Ctrl, Alt or Meta is held; the row search takes it in place of
+    // Qt's own, which gathers what is typed into a word.
+    void keyboardSearch(const QString& typed) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -51,11 +62,11 @@ protected:
 
 private:
     QModelIndex indexOf(int row) const;
-    void highlightNextStartingWith(const QString& letter);
     void announceCurrentRow();
 
     FolderRowsModel* m_rows;
     std::function<void(int row)> m_open;
+    RowSearch m_search;
     int m_openRow = -1;
     QString m_openPath;
 };

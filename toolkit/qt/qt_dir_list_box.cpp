@@ -1,5 +1,6 @@
 #include "toolkit/qt/qt_dir_list_box.h"
 
+#include "runtime/folder_row_search.h"
 #include "runtime/user_events.h"
 #include "toolkit/qt/folder_list_view.h"
 #include "toolkit/qt/qt_text.h"
@@ -12,6 +13,9 @@ QtDirListBox::QtDirListBox(const Volumes& volumes, FolderReads& reads, UserEvent
       m_view(new FolderListView(&parent))
 {
     m_view->setOpenHandler([this](int row) { open(row); });
+    m_view->setRowSearch([this](char32_t typed, std::optional<std::size_t> current) {
+        return rowStartingWith(*this, typed, current);
+    });
     showFolder();
 }
 

@@ -1,11 +1,13 @@
 #include "toolkit/win32/win32_dir_list_box.h"
 
+#include "runtime/folder_row_search.h"
 #include "toolkit/win32/accessible_list_rows.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/owner_drawn_item.h"
 #include "toolkit/win32/place_icons.h"
 
 #include <exception>
+#include <optional>
 
 namespace sorvane {
 
@@ -65,21 +67,14 @@ void Win32DirListBox::showFolder()
 
 void Win32DirListBox::highlightRowStartingWith(wchar_t typed)
 {
-    const std::size_t count = rowCount();
     const LRESULT caret = SendMessageW(m_handle, LB_GETCARETINDEX, 0, 0);
-    const std::size_t after = caret >= 0 ? static_cast<std::size_t>(caret) + 1 : 0;
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t row = (after + step) % count;
-        const NativeString& text = rowText(row);
-        if (!text.empty() && CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), 1,
-                                            &typed, 1) == CSTR_EQUAL) {
-            SendMessageW(m_handle, LB_SETCURSEL, row, 0);
-            SendMessageW(GetParent(m_handle), WM_COMMAND,
-                         MAKEWPARAM(GetDlgCtrlID(m_handle), LBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(m_handle));
-            return;
-        }
-    }
+    const std::optional<std::size_t> row = rowStartingWith(
+        *this, typed, caret >= 0 ? std::optional(static_cast<std::size_t>(caret)) : std::nullopt);
+    if (!row)
+        return;
+    SendMessageW(m_handle, LB_SETCURSEL, *row, 0);
+    SendMessageW(GetParent(m_handle), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_handle), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(m_handle));
 }
 
 void Win32DirListBox::notified(WORD code)
@@ -170,8 +165,8 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
             InvalidateRect(list, nullptr, FALSE);
         }
     }
-    if (message == WM_CHAR && wParam >= L' ') {
-        // A list without strings of its own finds no row by its first letter: found here.
+    if (message == WM_CHAR) {
+        // A list without strings of its own finds no row by what is typed: found here.
         box.highlightRowStartingWith(static_cast<wchar_t>(wParam));
         return 0;
     }

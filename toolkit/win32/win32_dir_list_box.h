@@ -39,8 +39,7 @@ private:
     // used.
     static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
-    // The next row after the current one whose name starts with that letter, in any case,
-    // from the top again after the last.
+    // Moves the highlight to the row that the typed character finds, if any.
     void highlightRowStartingWith(wchar_t typed);
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the

@@ -209,34 +209,34 @@ void KeyboardTest::arrowsHighlightAndEnterOpens()
 void KeyboardTest::typedLetterHighlightsTheNextFolder_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("highlighted");
-    QTest::newRow("first folder with the letter") << "b"
-                                                  << "Beta";
-    QTest::newRow("without regard to case") << "B"
-                                            << "Beta";
-    QTest::newRow("the same letter again moves on") << "bb"
-                                                    << "bravo";
-    QTest::newRow("past the last it starts over") << "bbb"
-                                                  << "Beta";
-    QTest::newRow("each letter on its own") << "bc"
-                                            << "charlie";
-    QTest::newRow("no folder with the letter") << "z"
-                                               << "";
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("first folder with the letter") << "b" << none << "Beta";
+    QTest::newRow("without regard to case") << "B" << none << "Beta";
+    QTest::newRow("the same letter again moves on") << "bb" << none << "bravo";
+    QTest::newRow("past the last it starts over") << "bbb" << none << "Beta";
+    QTest::newRow("each letter on its own") << "bc" << none << "charlie";
+    QTest::newRow("no folder with the letter") << "z" << none << "";
+    QTest::newRow("a space moves nothing") << " " << none << "";
+    QTest::newRow("a letter with Ctrl moves nothing")
+        << "b" << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
 }
 
 // Typing only moves the highlight; no folder opens.
 void KeyboardTest::typedLetterHighlightsTheNextFolder()
 {
     QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, highlighted);
     test::MainUnderTest main;
-    for (const char* name : {"alpha", "Beta", "bravo", "charlie"})
+    for (const char* name : {"alpha", "Beta", "bravo", "charlie", " spaced"})
         main.drive.makeFolder(name);
     QVERIFY(main.open());
     auto& folders = main.control<FolderListView>(QStringLiteral("Dir1"));
     folders.setFocus();
 
-    QTest::keyClicks(&folders, typed);
+    QTest::keyClicks(&folders, typed, modifiers);
 
     const QString expected = highlighted.isEmpty() ? folders.text(0) : highlighted;
     QCOMPARE(folders.text(folders.currentRow()), expected);
