@@ -313,7 +313,7 @@ void Win32TaskWaiter::replayNext()
             SetKeyboardState(keyboard.data());
     }
     // One at a time, after the characters this key made, which were posted as it was handled.
-    if (!m_replaying.empty())
+    if (!m_replaying.empty() && !m_replayPosted)
         m_replayPosted = PostMessageW(m_wake, replayMessage, 0, 0);
 }
 

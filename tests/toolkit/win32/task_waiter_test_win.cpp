@@ -755,3 +755,58 @@ TEST_F(Win32Tasks, readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas)
 
 } // namespace
 } // namespace sorvane::test
+
+namespace sorvane::test {
+namespace {
+
+// Keys pressed and let go in the order given, one key held down across the next as quick typing
+// does.
+void rollKeys(const std::vector<std::pair<WORD, bool>>& strokes)
+{
+    std::vector<INPUT> inputs;
+    for (const auto& [key, up] : strokes) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Kept keys: Enter (Generate), then "b" rolled into a second Enter. The second Generate must see
+// the "b" typed before it, as it would had the task been instant.
+TEST_F(Win32Tasks, keysBehindAReplayedEnterKeepTheirOrder)
+{
+    const HWND text1 = control("Text1");
+    SetFocus(text1);
+    SendMessageW(text1, EM_SETSEL, 0, -1);
+    toolkit.taskWaiter().setProgressDelay(1h);
+    toolkit.held.hold();
+    const Steps steps({[&] {
+                           rollKeys({{VK_RETURN, false},
+                                     {VK_RETURN, true},
+                                     {'B', false},
+                                     {VK_RETURN, false},
+                                     {'B', true},
+                                     {VK_RETURN, true}});
+                           toolkit.taskWaiter().setProgressDelay(0ms);
+                           return true;
+                       },
+                       [&] {
+                           if (!progressWindow())
+                               return false;
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(windowText(text1), L"b");
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / L"Music" / L"b"));
+    EXPECT_EQ(messageBox.shown.size(), 2u);
+}
+
+} // namespace
+} // namespace sorvane::test
