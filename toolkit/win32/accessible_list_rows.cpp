@@ -431,14 +431,8 @@ HRESULT AccessibleListRows::accDoDefaultAction(VARIANT child)
     return answer(
         child, [&](IAccessible& list) { return list.accDoDefaultAction(child); },
         [&](LONG row) {
-            // As the double click it is named for: the row highlighted, then the list's
-            // notification, posted so that what it opens runs from the window's own loop, not
-            // inside this call.
-            SendMessageW(m_list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-            const int id = GetDlgCtrlID(m_list);
-            PostMessageW(GetParent(m_list), WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK),
-                         reinterpret_cast<LPARAM>(m_list));
-            return S_OK;
+            return PostMessageW(m_list, defaultActionMessage, static_cast<WPARAM>(row), 0) ? S_OK
+                                                                                           : E_FAIL;
         });
 }
 

@@ -16,6 +16,11 @@ namespace sorvane {
 class AccessibleListRows final : public IAccessible, public IOleWindow
 {
 public:
+    // Posted to the list, the row in wParam, for a row's default action: the list does for it
+    // what a double click does, from its own loop and as the user's event, so that it is dropped
+    // as a click is while a task runs.
+    static constexpr UINT defaultActionMessage = WM_APP + 0x100;
+
     AccessibleListRows(HWND list, const AccessibleListTexts& texts);
 
     // The answer to a WM_GETOBJECT for the list's client area.

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace sorvane {
 
@@ -67,9 +68,19 @@ void Win32DirListBox::showFolder()
 
 void Win32DirListBox::highlightRowStartingWith(wchar_t typed)
 {
+    const wchar_t firstHalf = std::exchange(m_firstHalf, 0);
+    if (IS_HIGH_SURROGATE(typed)) {
+        m_firstHalf = typed;
+        return;
+    }
+    const char32_t character =
+        firstHalf && IS_LOW_SURROGATE(typed)
+            ? 0x10000 + ((char32_t(firstHalf) - 0xD800) << 10) + (char32_t(typed) - 0xDC00)
+            : char32_t(typed);
     const LRESULT caret = SendMessageW(m_handle, LB_GETCARETINDEX, 0, 0);
-    const std::optional<std::size_t> row = rowStartingWith(
-        *this, typed, caret >= 0 ? std::optional(static_cast<std::size_t>(caret)) : std::nullopt);
+    const std::optional<std::size_t> row =
+        rowStartingWith(*this, character,
+                        caret >= 0 ? std::optional(static_cast<std::size_t>(caret)) : std::nullopt);
     if (!row)
         return;
     SendMessageW(m_handle, LB_SETCURSEL, *row, 0);
@@ -145,6 +156,16 @@ void Win32DirListBox::open(int row)
     SendMessageW(m_handle, LB_SETCURSEL, static_cast<WPARAM>(m_openRow), 0);
 }
 
+void Win32DirListBox::openFromSystem(int row) noexcept
+{
+    try {
+        open(row);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        m_events([&failure] { std::rethrow_exception(failure); });
+    }
+}
+
 LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wParam,
                                            LPARAM lParam) noexcept
 {
@@ -180,14 +201,11 @@ LRESULT CALLBACK Win32DirListBox::messages(HWND list, UINT message, WPARAM wPara
             return answer;
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN && box.takesEnter()) {
-        // No failure may cross into the system's code that called this procedure: one met
-        // outside the opening's own event procedure is shown as that one's is.
-        try {
-            box.open(box.highlighted());
-        } catch (...) {
-            const std::exception_ptr failure = std::current_exception();
-            box.m_events([&failure] { std::rethrow_exception(failure); });
-        }
+        box.openFromSystem(box.highlighted());
+        return 0;
+    }
+    if (message == AccessibleListRows::defaultActionMessage) {
+        box.openFromSystem(static_cast<int>(wParam));
         return 0;
     }
     return listProcedure();

@@ -39,13 +39,17 @@ private:
     // used.
     static LRESULT CALLBACK messages(HWND list, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
-    // Moves the highlight to the row that the typed character finds, if any.
+    // Moves the highlight to the row that the typed character finds, if any; a character beyond
+    // 16 bits comes in two halves, the first kept until the second.
     void highlightRowStartingWith(wchar_t typed);
     int highlighted() const;
     // Enter opens a highlighted entry other than the open folder, and otherwise presses the
     // window's default button.
     bool takesEnter() const { return highlighted() >= 0 && highlighted() != m_openRow; }
     void open(int row);
+    // Opens the row, and shows a failure met outside the opening's own event procedure as that
+    // one's is: none may cross into the system's code that called the list's procedure.
+    void openFromSystem(int row) noexcept;
     std::size_t rowCount() const { return m_openRows.size() + subfolders().size(); }
     FolderRow rowAt(std::size_t row) const;
     // What the row shows, without building the row.
@@ -70,6 +74,7 @@ private:
     int m_openRow = 0;
     UINT m_dpi = 96;
     bool m_focusMarkHidden = false;
+    wchar_t m_firstHalf = 0;
 };
 
 } // namespace sorvane

@@ -148,5 +148,21 @@ TEST_F(Win32LongFolderList, aTypedLetterHighlightsTheNextRowStartingWithIt)
     EXPECT_EQ(chooser.Path(), many);
 }
 
+// A letter beyond 16 bits comes to the list as two characters, its two halves: together they
+// find the folder that begins with it.
+TEST_F(Win32Main, aTypedLetterBeyondSixteenBitsFindsItsFolder)
+{
+    const NativeString deseret = L"\U00010400 Deseret";
+    folder.makeFolder(L"Music\\" + deseret);
+    const HWND dir1 = control("Dir1");
+    main->window().dirListBox("Dir1").refresh();
+    SetFocus(dir1);
+    PostMessageW(dir1, WM_CHAR, 0xD801, 1);
+    PostMessageW(dir1, WM_CHAR, 0xDC00, 1);
+    deliverWaitingMessages();
+    const auto row = SendMessageW(dir1, LB_GETCURSEL, 0, 0);
+    EXPECT_EQ(row, accessibleRowOf(dir1, deseret));
+}
+
 } // namespace
 } // namespace sorvane::test

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -427,12 +428,14 @@ TEST_F(Win32Tasks, cancelledFolderReadLeavesTheChoosersAndTheFileListAsTheyWere)
 }
 
 // A screen reader's default action on a row while a task runs is the user's input as a double
-// click is: it opens nothing then, and starts no second task beside the first.
+// click is: it opens nothing then, not even the highlight moves, and it starts no second task
+// beside the first.
 TEST_F(Win32Tasks, aScreenReadersDefaultActionDuringATaskOpensNothing)
 {
     const HWND dir1 = control("Dir1");
     const int live = accessibleRowOf(dir1, L"Live");
     ASSERT_GE(live, 0);
+    const LRESULT highlighted = SendMessageW(dir1, LB_GETCURSEL, 0, 0);
     toolkit.held.hold();
     const Steps steps({onProgressWindow([](HWND) {}),
                        [&] {
@@ -448,6 +451,7 @@ TEST_F(Win32Tasks, aScreenReadersDefaultActionDuringATaskOpensNothing)
 
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(main->window().dirListBox("Dir1").Path(), music);
+    EXPECT_EQ(SendMessageW(dir1, LB_GETCURSEL, 0, 0), highlighted);
     EXPECT_EQ(messageBox.shown, std::vector<std::string>{});
 }
 
@@ -752,12 +756,6 @@ TEST_F(Win32Tasks, readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas)
     EXPECT_EQ(SendMessageW(dir1, LB_GETCOUNT, 0, 0), rowsBefore);
     EXPECT_TRUE(messageBox.shown.empty());
 }
-
-} // namespace
-} // namespace sorvane::test
-
-namespace sorvane::test {
-namespace {
 
 // Keys pressed and let go in the order given, one key held down across the next as quick typing
 // does.
