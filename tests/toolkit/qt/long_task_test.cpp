@@ -328,14 +328,16 @@ void LongTaskTest::inputDuringATaskIsDropped()
     QCOMPARE(drive.dir1().Path(), drive.mountPoint.native());
 }
 
-// A screen reader's press of Generate while a read runs is dropped as a click then is: it starts
-// no second task beside the first.
+// A screen reader's press of Generate while the start-up read runs, outside any event, is dropped
+// as a click then is: it starts no second task beside the first, and writes nothing.
 void LongTaskTest::screenReadersPressDuringATaskIsDropped()
 {
-    OPEN_SLOW_DRIVE(drive);
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
     drive.main.toolkit().taskWaiter().setProgressDelay(1h);
     drive.slow->hold();
     drive.whileHeld([&] {
+        QVERIFY(QTest::qWaitForWindowActive(&drive.main.window()));
         auto& button = drive.main.control<QPushButton>(QStringLiteral("Command2"));
         QAccessibleInterface* generate = QAccessible::queryAccessibleInterface(&button);
         QVERIFY(generate && generate->actionInterface());
@@ -345,11 +347,12 @@ void LongTaskTest::screenReadersPressDuringATaskIsDropped()
         QTRY_VERIFY(!button.isDown());
         drive.slow->release();
     });
-    drive.openSlowFolder();
+    QVERIFY(drive.main.open());
     QTest::qWait(0);
 
     const auto& shown = drive.main.messages.shown();
     QVERIFY2(shown.empty(), shown.empty() ? "" : shown.front().text.c_str());
+    QVERIFY(!std::filesystem::exists(drive.source.path() / "Playme.m3u"));
 }
 
 void LongTaskTest::windowRepaintsDuringATask()
