@@ -161,6 +161,18 @@ protected:
 
     TaskDescription reading() const { return folderReading(music); }
 
+    // The name box focused with all its text selected, so that what is typed replaces it, and the
+    // next read held with no progress window due: Text1.
+    HWND nameSelectedAndReadsHeld()
+    {
+        const HWND text1 = control("Text1");
+        SetFocus(text1);
+        SendMessageW(text1, EM_SETSEL, 0, -1);
+        toolkit.taskWaiter().setProgressDelay(1h);
+        toolkit.held.hold();
+        return text1;
+    }
+
     // Shared with the task, which may outlive the test's wait for it.
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
@@ -500,11 +512,7 @@ class Win32KeptKeys : public Win32Tasks, public testing::WithParamInterface<Kept
 TEST_P(Win32KeptKeys, keysTypedBeforeTheProgressWindowAreKeptUnlessCancelled)
 {
     const KeptKeysCase& row = GetParam();
-    const HWND text1 = control("Text1");
-    SetFocus(text1);
-    SendMessageW(text1, EM_SETSEL, 0, -1);
-    toolkit.taskWaiter().setProgressDelay(1h);
-    toolkit.held.hold();
+    const HWND text1 = nameSelectedAndReadsHeld();
     const Steps steps({[&] {
                            typeOnKeyboard({{'A', 0, true}, {'B'}});
                            toolkit.taskWaiter().setProgressDelay(0ms);
@@ -550,11 +558,7 @@ class Win32KeysBehindAReplayedKey : public Win32Tasks,
 TEST_P(Win32KeysBehindAReplayedKey, waitForTheActionItStartedAndGoWithItsCancel)
 {
     const KeptKeysCase& row = GetParam();
-    const HWND text1 = control("Text1");
-    SetFocus(text1);
-    SendMessageW(text1, EM_SETSEL, 0, -1);
-    toolkit.taskWaiter().setProgressDelay(1h);
-    toolkit.held.hold();
+    const HWND text1 = nameSelectedAndReadsHeld();
     const Steps steps({[&] {
                            typeOnKeyboard({{'A', 0, true}, {VK_F5}, {'C'}});
                            toolkit.taskWaiter().setProgressDelay(0ms);
@@ -776,11 +780,7 @@ void rollKeys(const std::vector<std::pair<WORD, bool>>& strokes)
 // the "b" typed before it, as it would had the task been instant.
 TEST_F(Win32Tasks, keysBehindAReplayedEnterKeepTheirOrder)
 {
-    const HWND text1 = control("Text1");
-    SetFocus(text1);
-    SendMessageW(text1, EM_SETSEL, 0, -1);
-    toolkit.taskWaiter().setProgressDelay(1h);
-    toolkit.held.hold();
+    const HWND text1 = nameSelectedAndReadsHeld();
     const Steps steps({[&] {
                            rollKeys({{VK_RETURN, false},
                                      {VK_RETURN, true},
