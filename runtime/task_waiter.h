@@ -64,6 +64,9 @@ protected:
     // or dropped when it was cancelled.
     virtual void actionEnded(bool) noexcept {}
 
+    // Whether an action, or a task outside any, is under way: a key it leaves to be handled
+    // waits for its end, as one typed during it does.
+    bool actionUnderWay() const { return m_actions > 0; }
     // Whether the action has been waited for as long as the progress delay.
     bool progressDue() const;
     // The progress window went between two tasks of the action, as a message box took its

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 
 namespace sorvane {
 
@@ -124,6 +126,9 @@ QtTaskWaiter::QtTaskWaiter()
         showIdle();
         restartProgressDelay();
     });
+    m_replay.setSingleShot(true);
+    m_replay.setInterval(0);
+    QObject::connect(&m_replay, &QTimer::timeout, [this] { replayNext(); });
 }
 
 QtTaskWaiter::~QtTaskWaiter() = default;
@@ -210,16 +215,32 @@ void QtTaskWaiter::showIdle()
 void QtTaskWaiter::actionEnded(bool cancelled) noexcept
 {
     showIdle();
-    std::vector<KeptEvent> kept = std::move(m_kept);
-    m_kept.clear();
-    if (cancelled)
+    if (cancelled) {
+        // Those still to be handled from an earlier action go too: they were typed before this
+        // one's keys, and after a key that started it.
+        m_kept.clear();
+        m_replaying.clear();
         return;
-    // Posted in the order they came, so that each reaches the control that has the focus by
-    // then, as the keys before it left it.
-    for (KeptEvent& key : kept) {
-        if (key.receiver)
-            QCoreApplication::postEvent(key.receiver, key.event.release());
     }
+    std::move(m_kept.begin(), m_kept.end(), std::back_inserter(m_replaying));
+    m_kept.clear();
+    if (!m_replaying.empty())
+        m_replay.start();
+}
+
+void QtTaskWaiter::replayNext()
+{
+    // A replayed key started an action: the keys after it wait for its end, as typed ones do.
+    if (m_replaying.empty() || actionUnderWay())
+        return;
+    KeptEvent key = std::move(m_replaying.front());
+    m_replaying.pop_front();
+    // To the window it was typed at, which hands it to the control that has the focus by now, as
+    // the keys before it left it.
+    if (key.receiver)
+        QCoreApplication::sendEvent(key.receiver, key.event.get());
+    if (!m_replaying.empty())
+        m_replay.start();
 }
 
 } // namespace sorvane

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,10 @@ class ProgressWindow;
 
 // Waits for a long task in a nested event loop, as a modal window does: the program's windows
 // repaint, their close boxes do nothing and clicks on them are dropped. The key events meant for
-// them are kept, as copies, until the progress window shows, and posted to them again once the
-// action has ended; while the progress window shows, it alone takes input. The pointer is the
-// wait cursor, and "working in background" while the progress window is up.
+// them are kept, as copies, until the progress window shows, and handed to them again one at a
+// time once the action has ended, each after the action the one before it started; while the
+// progress window shows, it alone takes input. The pointer is the wait cursor, and "working in
+// background" while the progress window is up.
 class QtTaskWaiter : public TaskWaiter
 {
 public:
@@ -44,12 +46,17 @@ private:
     void cancel();
     // The progress window and the busy pointer go; the kept keys stay with the action.
     void showIdle();
+    // Hands the next key left to be handled to its window, unless an action is under way.
+    void replayNext();
 
     std::unique_ptr<ProgressWindow> m_window;
     RunningTask* m_task = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_busy = false;
     std::vector<KeptEvent> m_kept;
+    // The keys of ended actions still to be handled, one at a time, oldest first.
+    std::deque<KeptEvent> m_replaying;
+    QTimer m_replay;
     // Goes off in the first event loop that runs after a task of the action has ended and before
     // the next one waits: a message box's, which then stands alone.
     QTimer m_betweenTasks;

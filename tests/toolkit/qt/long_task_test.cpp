@@ -206,6 +206,9 @@ private Q_SLOTS:
     void keysTypedDuringTheStartUpReadAreHandledAfterIt();
     void keysBeforeTheProgressWindowAreKeptUnlessCancelled_data();
     void keysBeforeTheProgressWindowAreKeptUnlessCancelled();
+    void keysBehindAReplayedF5WaitForItsReadAndGoWithItsCancel_data();
+    void keysBehindAReplayedF5WaitForItsReadAndGoWithItsCancel();
+    void keysLeftWhenTheNextTaskStartsWaitForItsEnd();
     void pointerIsBusyWhileATaskRuns();
     void readingAfreshIsOneTaskWithOneCancel();
     void readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas();
@@ -592,6 +595,123 @@ void LongTaskTest::keysBeforeTheProgressWindowAreKeptUnlessCancelled()
 
     QCOMPARE(text1.text(), name);
     QVERIFY(drive.main.messages.shown().empty());
+}
+
+void LongTaskTest::keysBehindAReplayedF5WaitForItsReadAndGoWithItsCancel_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("read to its end") << false << QStringLiteral("Ac");
+    QTest::newRow("cancelled") << true << QStringLiteral("A");
+}
+
+// Keys kept as a task's progress window shows are handled in turn after it. One of them, F5 in
+// the name box, reads the slow folder afresh behind a progress window of its own: the keys after
+// it wait for that read's end, as keys typed during it would, and go with it when it is
+// cancelled, never to come after a later action.
+void LongTaskTest::keysBehindAReplayedF5WaitForItsReadAndGoWithItsCancel()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, name);
+    MOUNT_SLOW_DRIVE(drive);
+    drive.main.volumes.setWorkingFolder(drive.mountPoint.native());
+    QVERIFY(drive.main.open());
+    auto& text1 = drive.main.control<QLineEdit>(QStringLiteral("Text1"));
+    text1.setFocus();
+    text1.selectAll();
+    QWindow* keyboard = drive.main.window().windowHandle();
+    QtTaskWaiter& waiter = drive.main.toolkit().taskWaiter();
+    TaskRunner& tasks = drive.main.toolkit().tasks();
+    waiter.setProgressDelay(1h);
+    // F5's reads are held; the task before them waits at a gate of its own.
+    drive.slow->hold();
+    const auto gate = std::make_shared<test::Gate>();
+    int step = 0;
+    QString nameDuringF5;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (step == 0) {
+            QTest::keyClick(keyboard, 'A', Qt::ShiftModifier);
+            QTest::keyClick(keyboard, Qt::Key_F5);
+            QTest::keyClick(keyboard, 'c');
+            waiter.setProgressDelay(0ms);
+            ++step;
+        } else if (step == 1 && progressWindow()) {
+            // The keys are kept as the window shows; this task ends, and F5's read is held.
+            gate->open();
+            ++step;
+        } else if (step == 2 && progressWindow() && drive.slow->holding() > 0) {
+            nameDuringF5 = text1.text();
+            if (cancelled)
+                pressCancel();
+            else
+                drive.slow->release();
+            ++step;
+        }
+    });
+    user.start(1ms);
+    tasks.run(folderReading(drive.main.drive.path().native()),
+              [gate](TaskProgress&) { gate->pass(); });
+    QVERIFY(QTest::qWaitFor([&] { return step == 3; }));
+    user.stop();
+    // The keys left are handled one at a time.
+    QTest::qWait(50);
+
+    QCOMPARE(nameDuringF5, QStringLiteral("A"));
+    QCOMPARE(text1.text(), name);
+    QVERIFY(!progressWindow());
+    QVERIFY(drive.main.messages.shown().empty());
+    {
+        const TaskRunner::Action later(tasks);
+    }
+    QTest::qWait(50);
+    QCOMPARE(text1.text(), name);
+}
+
+// A task starts, as the next event's may, before the keys kept during the one before it have been
+// handled: they wait for its end, in order, rather than reach its progress window.
+void LongTaskTest::keysLeftWhenTheNextTaskStartsWaitForItsEnd()
+{
+    OPEN_SLOW_DRIVE(drive);
+    auto& text1 = drive.main.control<QLineEdit>(QStringLiteral("Text1"));
+    text1.setFocus();
+    QWindow* keyboard = drive.main.window().windowHandle();
+    QtTaskWaiter& waiter = drive.main.toolkit().taskWaiter();
+    TaskRunner& tasks = drive.main.toolkit().tasks();
+    const TaskDescription task = folderReading(drive.mountPoint.native());
+    const auto first = std::make_shared<test::Gate>();
+    const auto next = std::make_shared<test::Gate>();
+    waiter.setProgressDelay(1h);
+    int step = 0;
+    bool nextStarted = false;
+    QString nameDuringTheNext;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (step == 0) {
+            type(keyboard, QStringLiteral("ab"));
+            waiter.setProgressDelay(0ms);
+            ++step;
+        } else if (step == 1 && progressWindow()) {
+            first->open();
+            ++step;
+        } else if (step == 2 && nextStarted && progressWindow()) {
+            nameDuringTheNext = text1.text();
+            next->open();
+            ++step;
+        }
+    });
+    user.start(1ms);
+    tasks.run(task, [first](TaskProgress&) { first->pass(); });
+    {
+        const TaskRunner::Action action(tasks);
+        nextStarted = true;
+        tasks.run(task, [next](TaskProgress&) { next->pass(); });
+    }
+    user.stop();
+    QTest::qWait(50);
+
+    QCOMPARE(nameDuringTheNext, QStringLiteral("Playme.m3u"));
+    QCOMPARE(text1.text(), QStringLiteral("Playme.m3uab"));
 }
 
 void LongTaskTest::pointerIsBusyWhileATaskRuns()
