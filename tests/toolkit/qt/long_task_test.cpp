@@ -781,6 +781,8 @@ void LongTaskTest::readingAfreshCancelledOnTheTargetLeavesTheSourceAsItWas()
     drive.main.toolkit().taskWaiter().setProgressDelay(0ms);
     DirListBox& dir2 = drive.main.main().window().dirListBox("Dir2");
     dir2.setPath(drive.mountPoint.native());
+    // A slow read may have shown a progress window: F5 goes to Main once it is active again.
+    QVERIFY(QTest::qWaitForWindowActive(&drive.main.window()));
     const auto& view = drive.main.control<FolderListView>(QStringLiteral("Dir1"));
     const int rowsBefore = view.count();
     drive.main.drive.write("later.mp3", "ID3");
