@@ -669,12 +669,14 @@ void LongTaskTest::keysBehindAReplayedF5WaitForItsReadAndGoWithItsCancel()
 }
 
 // A task starts, as the next event's may, before the keys kept during the one before it have been
-// handled: they wait for its end, in order, rather than reach its progress window.
+// handled: they wait for its end, in order, rather than reach its progress window, and replace the
+// name selected before either task, both progress windows having come and gone.
 void LongTaskTest::keysLeftWhenTheNextTaskStartsWaitForItsEnd()
 {
     OPEN_SLOW_DRIVE(drive);
     auto& text1 = drive.main.control<QLineEdit>(QStringLiteral("Text1"));
     text1.setFocus();
+    text1.selectAll();
     QWindow* keyboard = drive.main.window().windowHandle();
     QtTaskWaiter& waiter = drive.main.toolkit().taskWaiter();
     TaskRunner& tasks = drive.main.toolkit().tasks();
@@ -693,6 +695,10 @@ void LongTaskTest::keysLeftWhenTheNextTaskStartsWaitForItsEnd()
             ++step;
         } else if (step == 1 && progressWindow()) {
             first->open();
+            // The next progress window waits, as it always does outside tests: one shown before
+            // the event loop runs again hides Main as it is being activated, and the name box,
+            // which checks its focus only once that activation is handled, drops its selection.
+            waiter.setProgressDelay(50ms);
             ++step;
         } else if (step == 2 && nextStarted && progressWindow()) {
             nameDuringTheNext = text1.text();
@@ -708,10 +714,9 @@ void LongTaskTest::keysLeftWhenTheNextTaskStartsWaitForItsEnd()
         tasks.run(task, [next](TaskProgress&) { next->pass(); });
     }
     user.stop();
-    QTest::qWait(50);
 
     QCOMPARE(nameDuringTheNext, QStringLiteral("Playme.m3u"));
-    QCOMPARE(text1.text(), QStringLiteral("Playme.m3uab"));
+    QTRY_COMPARE(text1.text(), QStringLiteral("ab"));
 }
 
 void LongTaskTest::pointerIsBusyWhileATaskRuns()

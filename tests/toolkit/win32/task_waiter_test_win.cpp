@@ -605,6 +605,46 @@ const KeptKeysCase keysBehindAReplayedKeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Win32, Win32KeysBehindAReplayedKey,
                          testing::ValuesIn(keysBehindAReplayedKeyCases), nameOfRow);
 
+// A task starts, as the next event's may, before the keys kept during the one before it have been
+// handled: they wait for its end rather than reach its progress window, and replace the name
+// selected before either task, both progress windows having come and gone.
+TEST_F(Win32Tasks, keysLeftWhenTheNextTaskStartsWaitForItsEnd)
+{
+    const HWND text1 = nameSelectedAndReadsHeld();
+    bool nextStarted = false;
+    std::wstring nameDuringTheNext;
+    const Steps steps({[&] {
+                           typeOnKeyboard({{'A'}, {'B'}});
+                           toolkit.taskWaiter().setProgressDelay(0ms);
+                           return true;
+                       },
+                       [&] {
+                           if (!progressWindow())
+                               return false;
+                           toolkit.held.letGo();
+                           toolkit.held.hold();
+                           return true;
+                       },
+                       [&] {
+                           if (!nextStarted || !progressWindow())
+                               return false;
+                           nameDuringTheNext = windowText(text1);
+                           toolkit.held.letGo();
+                           return true;
+                       }});
+    toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    {
+        const TaskRunner::Action action(toolkit.tasks());
+        nextStarted = true;
+        toolkit.tasks().run(reading(), [](TaskProgress&) {});
+    }
+    deliverWaitingMessages();
+
+    EXPECT_TRUE(steps.done());
+    EXPECT_EQ(nameDuringTheNext, L"Playme.m3u");
+    EXPECT_EQ(windowText(text1), L"ab");
+}
+
 // A click on Close while a task runs waits in the queue with the keys, but only keys are handled
 // after the task: the click is dropped.
 TEST_F(Win32Tasks, clickOnMainWhileATaskRunsIsDropped)
