@@ -695,10 +695,10 @@ void LongTaskTest::keysLeftWhenTheNextTaskStartsWaitForItsEnd()
             ++step;
         } else if (step == 1 && progressWindow()) {
             first->open();
-            // The next progress window waits, as it always does outside tests: one shown before
+            // The next progress window waits as long as outside tests: one shown before
             // the event loop runs again hides Main as it is being activated, and the name box,
             // which checks its focus only once that activation is handled, drops its selection.
-            waiter.setProgressDelay(50ms);
+            waiter.setProgressDelay(400ms);
             ++step;
         } else if (step == 2 && nextStarted && progressWindow()) {
             nameDuringTheNext = text1.text();
