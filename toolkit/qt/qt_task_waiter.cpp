@@ -7,8 +7,7 @@
 #include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <iterator>
+#include <optional>
 
 namespace sorvane {
 
@@ -71,7 +70,7 @@ QWidget* ownerWindow()
 class QtTaskWaiter::InputFilter : public QObject
 {
 public:
-    explicit InputFilter(std::vector<KeptEvent>& kept) : m_kept(kept)
+    explicit InputFilter(KeptKeys<KeptEvent>& kept) : m_kept(kept)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -97,7 +96,7 @@ protected:
             if (type == QEvent::ShortcutOverride)
                 return false;
             if (isKey(type))
-                m_kept.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+                m_kept.keep({watched, std::unique_ptr<QEvent>(event->clone())});
         }
         return true;
     }
@@ -114,7 +113,7 @@ private:
         return false;
     }
 
-    std::vector<KeptEvent>& m_kept;
+    KeptKeys<KeptEvent>& m_kept;
     QPointer<QWidget> m_allowed;
 };
 
@@ -215,31 +214,20 @@ void QtTaskWaiter::showIdle()
 void QtTaskWaiter::actionEnded(bool cancelled) noexcept
 {
     showIdle();
-    if (cancelled) {
-        // Those still to be handled from an earlier action go too: they were typed before this
-        // one's keys, and after a key that started it.
-        m_kept.clear();
-        m_replaying.clear();
-        return;
-    }
-    std::move(m_kept.begin(), m_kept.end(), std::back_inserter(m_replaying));
-    m_kept.clear();
-    if (!m_replaying.empty())
+    if (m_kept.actionEnded(cancelled))
         m_replay.start();
 }
 
 void QtTaskWaiter::replayNext()
 {
-    // A replayed key started an action: the keys after it wait for its end, as typed ones do.
-    if (m_replaying.empty() || actionUnderWay())
+    std::optional<KeptEvent> key = m_kept.next(actionUnderWay());
+    if (!key)
         return;
-    KeptEvent key = std::move(m_replaying.front());
-    m_replaying.pop_front();
     // To the window it was typed at, which hands it to the control that has the focus by now, as
     // the keys before it left it.
-    if (key.receiver)
-        QCoreApplication::sendEvent(key.receiver, key.event.get());
-    if (!m_replaying.empty())
+    if (key->receiver)
+        QCoreApplication::sendEvent(key->receiver, key->event.get());
+    if (m_kept.waiting())
         m_replay.start();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "runtime/kept_keys.h"
 #include "runtime/task_waiter.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <deque>
 #include <memory>
-#include <vector>
 
 class QEvent;
 class QEventLoop;
@@ -53,9 +52,8 @@ private:
     RunningTask* m_task = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_busy = false;
-    std::vector<KeptEvent> m_kept;
-    // The keys of ended actions still to be handled, one at a time, oldest first.
-    std::deque<KeptEvent> m_replaying;
+    KeptKeys<KeptEvent> m_kept;
+    // Hands back the next kept key from the event loop, after what the one before it caused.
     QTimer m_replay;
     // Goes off in the first event loop that runs after a task of the action has ended and before
     // the next one waits: a message box's, which then stands alone.

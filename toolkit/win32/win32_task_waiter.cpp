@@ -223,7 +223,7 @@ void Win32TaskWaiter::keep(const MSG& message)
 {
     KeptKey key{message, {}};
     GetKeyboardState(key.keyboard.data());
-    m_kept.push_back(key);
+    m_kept.keep(key);
 }
 
 void Win32TaskWaiter::look()
@@ -276,27 +276,24 @@ void Win32TaskWaiter::actionEnded(bool cancelled) noexcept
             dropQueuedInput(WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK);
         }
     }
-    if (cancelled) {
-        // Those still to be handled from an earlier action go too: they were typed before this
-        // one's keys, and after a key that started it.
-        m_kept.clear();
-        m_replaying.clear();
-        return;
-    }
-    m_replaying.insert(m_replaying.end(), m_kept.begin(), m_kept.end());
-    m_kept.clear();
-    if (!m_replaying.empty() && !m_replayPosted && m_wake)
+    if (m_kept.actionEnded(cancelled))
+        postReplay();
+}
+
+void Win32TaskWaiter::postReplay()
+{
+    // One replay pending at a time, so that keys are handed back one by one, in order.
+    if (!m_replayPosted && m_wake)
         m_replayPosted = PostMessageW(m_wake, replayMessage, 0, 0);
 }
 
 void Win32TaskWaiter::replayNext()
 {
     m_replayPosted = false;
-    // A replayed key started an action: the keys after it wait for its end, as typed ones do.
-    if (m_replaying.empty() || m_waiting || m_busy)
+    std::optional<KeptKey> kept = m_kept.next(actionUnderWay());
+    if (!kept)
         return;
-    KeptKey key = m_replaying.front();
-    m_replaying.pop_front();
+    KeptKey& key = *kept;
     // To the control that has the focus by now, as the keyboard would: the keys before it may
     // have moved it. One that is another window's, or for a window gone since, goes nowhere.
     const HWND focus = GetFocus();
@@ -313,8 +310,8 @@ void Win32TaskWaiter::replayNext()
             SetKeyboardState(keyboard.data());
     }
     // One at a time, after the characters this key made, which were posted as it was handled.
-    if (!m_replaying.empty() && !m_replayPosted)
-        m_replayPosted = PostMessageW(m_wake, replayMessage, 0, 0);
+    if (m_kept.waiting())
+        postReplay();
 }
 
 } // namespace sorvane

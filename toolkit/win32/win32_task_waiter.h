@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/kept_keys.h"
 #include "runtime/task_waiter.h"
 #include "system/windows_api.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 
 namespace sorvane {
@@ -57,6 +57,7 @@ private:
     // The progress window and the busy pointer go; the kept keys stay with the action.
     void showIdle();
     void replayNext();
+    void postReplay();
 
     Dispatcher& m_dispatcher;
     // Where the task's end, the loop's ticks, the word that a task of the action has ended and
@@ -70,8 +71,7 @@ private:
     bool m_betweenTasks = false;
     bool m_busy = false;
     HCURSOR m_cursorBefore = nullptr;
-    std::deque<KeptKey> m_kept;
-    std::deque<KeptKey> m_replaying;
+    KeptKeys<KeptKey> m_kept;
     bool m_replayPosted = false;
 };
 
